@@ -99,7 +99,7 @@ void Open(Person& p, int contactId) {
 
 bool Shows(const TframeContactos& screen, const QString& text) {
     for (TMessageRect* b : screen.Bubbles())
-        if (b->TextLabel != nullptr && b->TextLabel->text() == text) return true;
+        if (b->TextLabel() != nullptr && b->TextLabel()->text() == text) return true;
     return false;
 }
 

@@ -1,21 +1,16 @@
-// The chat screen for keyboard and screen-reader users: the names its controls are read by (in the
-// chosen language), the Tab order, its lists opened from the keyboard and the keys of its overlays,
-// each through the shared helpers (ui/Habits.h).
+// The chat screen for keyboard and screen-reader users: the names its parts' controls are read by (in
+// the chosen language), the Tab order across the parts, their lists opened from the keyboard and the
+// keys of their overlays, each through the shared helpers (ui/Habits.h).
 
-#include <QListWidget>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
-#include <functional>
 #include <utility>
 
+#include "messaging/ui/ChatComposer.h"
+#include "messaging/ui/ChatContactList.h"
+#include "messaging/ui/ChatConversation.h"
+#include "messaging/ui/ChatRequests.h"
 #include "messaging/ui/Uframecontactos.h"
-#include "messaging/ui/Uframecontactos_parts.h"
-#include "messaging/ui/Umessagerect.h"
 #include "ui/Habits.h"
-#include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -59,93 +54,46 @@ class FocusRing : public QWidget {
 
 }  // namespace
 
-void TframeContactos::SetUpKeyboardAndNames() {
-    // Tab leaves the editor (a tab character has no use in a chat message).
-    mmMsgToSend->setTabChangesFocus(true);
-
-    lang::SetLangName(txtSearchEngine, ":find_contacts:");
-    lang::SetLangName(listContactos, ":a11y_contact_list:");
-    // The search field's clear button (the toolkit's own, shown while there is text).
-    for (QToolButton* clear : txtSearchEngine->findChildren<QToolButton*>())
-        lang::SetLangName(clear, ":a11y_clear_search:");
-    lang::SetLangName(btnAddContact, ":hint_add_dna:");
-    lang::SetLangName(btnBack, ":back:");
-    lang::SetLangName(btnContactMenu, ":a11y_contact_menu:");
-    lang::SetLangName(vsbInbox, ":a11y_messages:");
-    lang::SetLangName(mmMsgToSend, ":memo_prompt:");
-    lang::SetLangName(btnSendFile, ":attach_file:");
-    lang::SetLangName(btnSendMessage, ":a11y_send_message:");
-    lang::SetLangName(txtAddContactNick, ":user_or_email:");
-    lang::SetLangName(aiAddContactHolder, ":loading:");
-    lang::SetLangName(Edit1, ":email:");
-    lang::SetLangName(AniIndicator1, ":loading:");
-    lang::SetLangName(rctAddContact, ":hint_add_dna:");
-    lang::SetLangName(rctInviteFriend, ":invite_friend_short:");
-    lang::SetLangName(lyContactMenu, ":a11y_contact_menu:");
-    lang::SetLangName(rctContactInfo, ":show_profile:");
-
-    // Reading order: the header, then the page under it.
-    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{txtSearchEngine, listContactos},
-                        {listContactos, btnAddContact},
-                        {btnAddContact, btnBack},
-                        {btnBack, btnContactMenu},
-                        {btnContactMenu, vsbInbox},
-                        {vsbInbox, mmMsgToSend},
-                        {mmMsgToSend, btnSendFile},
-                        {btnSendFile, btnSendMessage},
-                        {txtAddContactNick, btnAddContactClose},
-                        {btnAddContactClose, btnAddContactModal},
-                        {btnAddContactModal, lblInviteFriend},
-                        {Edit1, Button1},
-                        {Button1, Button2},
-                        {rctShowProfile, rctDeleteConversation},
-                        {rctDeleteConversation, rctDeleteContact},
-                        {Label1, btnCloseContactInfo}})
-        QWidget::setTabOrder(a, b);
-
-    InstallReturnPressesButtons();
-
-    new FocusRing(vsbInbox, vsbInbox);
-    new FocusRing(rctSendMessageSection, mmMsgToSend);
-
-    ui::OpenItemsOfList(listContactos, this, [this](QListWidgetItem* item) { listContactosItemClick(item); });
-
-    // Return presses an overlay's main button and Escape closes it.
-    rctAddContact->SetKeyButtons(btnAddContactModal, btnAddContactClose);
-    rctInviteFriend->SetKeyButtons(Button2, Button1);
-    rctContactInfo->SetKeyButtons(btnCloseContactInfo, btnCloseContactInfo);
-    lyContactMenu->SetEscapeAction([this] { lyContactMenuMouseDown(); });
-    // The overlays keep Tab inside themselves; in the menu, the arrows, Home and End move too.
-    ui::MenuKeys(lyContactMenu, {rctShowProfile, rctDeleteConversation, rctDeleteContact});
-
-    // The controls are named again by the language switch; the list items, which no widget carries,
-    // by the screen.
-    ui::WhenLanguageChanges(this, [this] { RetranslateNames(); });
+void contactos::AddFocusRing(QWidget* host, QWidget* watched) {
+    new FocusRing(host, watched);
 }
 
-void TframeContactos::RetranslateNames() {
-    for (int i = 0; i < listContactos->count(); ++i) NameContactItem(listContactos->item(i));
-    NameRequestItems();
-}
-
-void TframeContactos::OrderConversationTabs() {
-    // The file bubbles come between the message area and the editor, in their order on the page.
-    QWidget* previous = vsbInbox;
-    for (TMessageRect* b : bubbles_) {
-        auto* file = qobject_cast<TFileMessageRect*>(b);
-        if (file == nullptr || file->TextLabel == nullptr) continue;
-        QWidget::setTabOrder(previous, file->TextLabel);
-        previous = file->TextLabel;
-    }
-    QWidget::setTabOrder(previous, mmMsgToSend);
-    QWidget::setTabOrder(mmMsgToSend, btnSendFile);
-    QWidget::setTabOrder(btnSendFile, btnSendMessage);
-}
-
-bool TframeContactos::FocusIsOn(std::initializer_list<QWidget*> pages) const {
-    QWidget* focus = window()->focusWidget();
+bool contactos::FocusIsOn(const QWidget* anywhere, std::initializer_list<QWidget*> pages) {
+    QWidget* focus = anywhere->window()->focusWidget();
     if (focus == nullptr) return false;
     for (QWidget* page : pages)
         if (page == focus || page->isAncestorOf(focus)) return true;
     return false;
+}
+
+void TframeContactos::SetUpKeyboardAndNames() {
+    contactList_->NameControls();
+    conversation_->NameControls();
+    composer_->NameControls();
+    contactList_->NameCardControls();
+    conversation_->NameOverlays();
+
+    // Reading order: the header, then the page under it; then inside each overlay.
+    contactList_->OrderTabs();
+    QWidget::setTabOrder(contactList_->LastTab(), conversation_->FirstTab());
+    conversation_->OrderTabs();
+    composer_->OrderTabsAfter(conversation_->LastTab());
+    contactList_->OrderCardTabs();
+    conversation_->OrderOverlayTabs();
+
+    InstallReturnPressesButtons();
+
+    conversation_->AddFocusRing();
+    composer_->AddFocusRing();
+
+    // Return, Escape and the arrows in the lists and the overlays.
+    contactList_->SetUpKeys();
+    conversation_->SetUpKeys();
+
+    // The controls are named again by the language switch; the list items, which no widget carries,
+    // by the parts.
+    ui::WhenLanguageChanges(this, [this] {
+        contactList_->NameItems();
+        requests_->NameRequestItems();
+    });
 }

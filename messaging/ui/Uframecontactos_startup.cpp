@@ -1,30 +1,28 @@
-// Starting and stopping the screen's engine, the page navigation, its messages and its workers, and
-// the events it watches.
+// Starting and stopping the screen's engine, its messages and its workers, and what tests reach of
+// the parts through the screen.
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QScrollArea>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 
 #include "data/Udatamodule.h"
 #include "messaging/Uchatengine.h"
 #include "messaging/Uconversations.h"
+#include "messaging/ui/ChatComposer.h"
+#include "messaging/ui/ChatContactList.h"
+#include "messaging/ui/ChatConversation.h"
+#include "messaging/ui/ChatFileTransfers.h"
 #include "messaging/ui/ChatHost.h"
+#include "messaging/ui/ChatRequests.h"
 #include "messaging/ui/Uframecontactos.h"
-#include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/Log.h"
-#include "ui/Slide.h"
 #include "ui/Ulang.h"
-#include "ui/Uwidgets.h"
 
 // --- start-up and navigation ---
 
 void TframeContactos::ResetChatPanel() {
-    tcMain->setCurrentWidget(tiContactList);
-    tcHandler->setCurrentWidget(tiListHandler);
-    mmMsgToSend->setPlainText(QString());
+    tcMain->setCurrentWidget(contactList_->Page());
+    tcHandler->setCurrentWidget(contactList_->HeaderPage());
+    composer_->Clear();
 }
 
 void TframeContactos::Init() {
@@ -60,17 +58,6 @@ bool TframeContactos::serverOffline() const {
     return engine_ ? engine_->serverOffline() : false;
 }
 
-void TframeContactos::btnBackClick() {
-    const bool focusOnConversation = FocusIsOn({tiInbox, tiInboxHandler});
-    tcHandler->setCurrentWidget(tiListHandler);
-    slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
-    if (focusOnConversation) listContactos->setFocus(Qt::OtherFocusReason);
-}
-
-QString TframeContactos::Translate(const QString& key) {
-    return lang::Translate(key);
-}
-
 void TframeContactos::ShowMessage(const QString& key, const QString& arg, const QString& arg2) {
     QString text = lang::Translate(key);
     if (!arg2.isEmpty()) {
@@ -82,39 +69,96 @@ void TframeContactos::ShowMessage(const QString& key, const QString& arg, const 
     lastMessageKey_ = key;
 }
 
-bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mmMsgToSend && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (mmMsgToSendKeyDown(ke->key(), ke->modifiers())) return true;
-    } else if (watched == mmMsgToSend && event->type() == QEvent::Resize) {
-        // A new width wraps the text anew: the scroll bar follows the lines now out of view.
-        contactos::FitEditorToLines(rctSendMessageSection, mmMsgToSend);
-    } else if (watched == tiInbox && event->type() == QEvent::Show) {
-        // After the show has finished (the window's state and current pages are settled by then).
-        QTimer::singleShot(0, this, [this] {
-            if (KXConversations* conv = conversationsEngine()) conv->ConversationVisible();
-        });
-    } else if (watched == vsbInbox->viewport() && event->type() == QEvent::Resize) {
-        RelayoutBubbles();
-    } else if (watched == lyContactMenu && event->type() == QEvent::MouseButtonPress) {
-        // Only a press beside the menu's card closes it; the entries get their own clicks.
-        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (!rctItemMenu->geometry().contains(pos)) {
-            lyContactMenuMouseDown();
-            return true;
-        }
-    } else if (watched == rctContactInfo && event->type() == QEvent::MouseButtonRelease) {
-        // The dimmed background closes the profile; the white card does not.
-        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (!rctContactInfoCard->geometry().contains(pos)) {
-            rctContactInfoClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+void TframeContactos::RunCounted(std::function<int()> task, std::function<void(std::optional<int>)> done) {
+    RunCountedJob(std::move(task), std::move(done));
 }
 
-void TframeContactos::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    RelayoutBubbles();
+void TframeContactos::RunCountedWork(std::function<void()> work, std::function<void(bool)> done) {
+    RunCountedJob(std::move(work), std::move(done));
+}
+
+void TframeContactos::RunUncounted(std::function<void()> work) {
+    jobs_.Run(std::move(work), [](bool) {});  // nothing follows its outcome
+}
+
+// --- the parts, as tests reach them ---
+
+void TframeContactos::PendingCount(int contactId, int count) {
+    contactList_->PendingCount(contactId, count);
+}
+
+QListWidgetItem* TframeContactos::FindContactItem(int contactId) const {
+    return contactList_->FindContactItem(contactId);
+}
+
+const std::vector<TMessageRect*>& TframeContactos::Bubbles() const {
+    return conversation_->Bubbles();
+}
+
+void TframeContactos::btnSendMessageClick() {
+    composer_->btnSendMessageClick();
+}
+
+void TframeContactos::btnAddContactClick() {
+    contactList_->btnAddContactClick();
+}
+
+void TframeContactos::btnAddContactModalClick() {
+    contactList_->btnAddContactModalClick();
+}
+
+void TframeContactos::lblInviteFriendClick() {
+    contactList_->lblInviteFriendClick();
+}
+
+void TframeContactos::Button1Click() {
+    contactList_->Button1Click();
+}
+
+void TframeContactos::Button2Click() {
+    contactList_->Button2Click();
+}
+
+void TframeContactos::ResetAddContactModal() {
+    contactList_->ResetAddContactModal();
+}
+
+void TframeContactos::btnContactMenuClick() {
+    conversation_->btnContactMenuClick();
+}
+
+void TframeContactos::rctShowProfileMouseDown() {
+    conversation_->rctShowProfileMouseDown();
+}
+
+void TframeContactos::rctDeleteConversationMouseDown() {
+    conversation_->rctDeleteConversationMouseDown();
+}
+
+void TframeContactos::rctDeleteContactMouseDown() {
+    conversation_->rctDeleteContactMouseDown();
+}
+
+void TframeContactos::btnCloseContactInfoClick() {
+    conversation_->btnCloseContactInfoClick();
+}
+
+void TframeContactos::btnSendFileClick() {
+    transfers_->SendFile();
+}
+
+void TframeContactos::FileEvent(QObject*, int messageId, const QString& shownName) {
+    transfers_->Receive(messageId, shownName);
+}
+
+void TframeContactos::AcceptContactClick(QListWidgetItem* item) {
+    requests_->AcceptContactClick(item);
+}
+
+int TframeContactos::TypingNoticesStarted() const {
+    return composer_->TypingNoticesStarted();
+}
+
+bool TframeContactos::TransferRunning() const {
+    return transfers_ && transfers_->Running();
 }

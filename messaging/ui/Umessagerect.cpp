@@ -181,36 +181,36 @@ void TBubbleFrame::paintEvent(QPaintEvent*) {
 
 // --- TMessageRect ---
 
-TMessageRect::TMessageRect(QWidget* messageArea) : TReadableItem(messageArea), ScrollBox(messageArea) {
+TMessageRect::TMessageRect(QWidget* messageArea) : TReadableItem(messageArea), scrollBox_(messageArea) {
     setObjectName("MessageRect");
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const int areaWidth = messageArea != nullptr ? messageArea->width() : 0;
     setGeometry(kRowX, 0, std::max(0, areaWidth - 40), 45);
 
-    Bubble = new TBubbleFrame(this);
+    bubble_ = new TBubbleFrame(this);
     const QFontMetricsF fm(MeasureFont(messageArea));
-    Bubble->resize(225, static_cast<int>(fm.height()) + 20);
-    Bubble->SetFill(kTextFill);
+    bubble_->resize(225, static_cast<int>(fm.height()) + 20);
+    bubble_->SetFill(kTextFill);
 
-    StatusRow = new QWidget(Bubble);
-    StatusRow->setObjectName("StatusRow");
-    StatusRow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* row = new QHBoxLayout(StatusRow);
+    statusRow_ = new QWidget(bubble_);
+    statusRow_->setObjectName("StatusRow");
+    statusRow_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(statusRow_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(3);
 
-    TimeLabel = new QLabel(StatusRow);
-    TimeLabel->setObjectName("TimeLabel");
+    timeLabel_ = new QLabel(statusRow_);
+    timeLabel_->setObjectName("TimeLabel");
     QFont timeFont = TextFont(messageArea);
     timeFont.setPixelSize(kTimePixelSize);
-    TimeLabel->setFont(timeFont);
-    SetColours(TimeLabel, kTimeColour, kTextFill);
-    TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(TimeLabel, 1);
+    timeLabel_->setFont(timeFont);
+    SetColours(timeLabel_, kTimeColour, kTextFill);
+    timeLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(timeLabel_, 1);
 
-    StatusIcon = new TStatusIcon(StatusRow);
-    StatusIcon->hide();
-    row->addWidget(StatusIcon);
+    statusIcon_ = new TStatusIcon(statusRow_);
+    statusIcon_->hide();
+    row->addWidget(statusIcon_);
     SetStatus(MessageStatus::Sending);
     LayoutBubble();
 }
@@ -228,11 +228,11 @@ QFont TMessageRect::TextFont(const QWidget* messageArea) {
 }
 
 void TMessageRect::SetStatus(MessageStatus status) {
-    if (Bubble == nullptr) return;
-    const MessageStatus shown = StatusIcon->Picture();
-    Status = status;
-    StatusIcon->SetPicture(status);
-    if (Side == 0 && StatusIcon->Picture() != shown) SpokenChanged();
+    if (bubble_ == nullptr) return;
+    const MessageStatus shown = statusIcon_->Picture();
+    status_ = status;
+    statusIcon_->SetPicture(status);
+    if (side_ == 0 && statusIcon_->Picture() != shown) SpokenChanged();
 }
 
 void TMessageRect::SetSender(const QString& sender) {
@@ -240,7 +240,7 @@ void TMessageRect::SetSender(const QString& sender) {
 }
 
 QString TMessageRect::SpokenState() const {
-    switch (StatusIcon->Picture()) {
+    switch (statusIcon_->Picture()) {
         case MessageStatus::Sending:
             return lang::Translate(QStringLiteral(":a11y_status_sending:"));
         case MessageStatus::Sent:
@@ -259,10 +259,10 @@ QString TMessageRect::SpokenState() const {
 }
 
 QString TMessageRect::SpokenName() const {
-    const bool own = Side == 0;
+    const bool own = side_ == 0;
     const QString sender = own ? lang::Translate(QStringLiteral(":a11y_you:")) : sender_;
     QString said = sender.isEmpty() ? SpokenBody() : sender + QStringLiteral(": ") + SpokenBody();
-    if (!TimeLabel->text().isEmpty()) said += QStringLiteral(", ") + TimeLabel->text();
+    if (!timeLabel_->text().isEmpty()) said += QStringLiteral(", ") + timeLabel_->text();
     const QString state = own ? SpokenState() : QString();
     if (!state.isEmpty()) said += QStringLiteral(", ") + state;
     return said;
@@ -270,29 +270,29 @@ QString TMessageRect::SpokenName() const {
 
 QString TMessageRect::SpokenDescription() const {
     // Why a message was not sent, as its tip says.
-    return Bubble->toolTip();
+    return bubble_->toolTip();
 }
 
 void TMessageRect::SetCurrentMark(bool on) {
-    Bubble->SetFocusMark(on);
+    bubble_->SetFocusMark(on);
 }
 
 void TMessageRect::SetMessageTime(double time) {
-    MessageTime = time;
-    TimeLabel->setText(platform::FromDayCount(time).toString(QStringLiteral("HH:mm")));
+    messageTime_ = time;
+    timeLabel_->setText(platform::FromDayCount(time).toString(QStringLiteral("HH:mm")));
 }
 
 void TMessageRect::SetSide(int side) {
     if (side == 0) {
-        StatusIcon->show();
+        statusIcon_->show();
         alignRight_ = true;
-        if ((MessageType == 0 || MessageType == 1) && TextLabel != nullptr) {
-            TextLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        if ((messageType_ == 0 || messageType_ == 1) && textLabel_ != nullptr) {
+            textLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
         }
-        if (MessageType != 0) Bubble->SetFill(kOwnTextFill);
+        if (messageType_ != 0) bubble_->SetFill(kOwnTextFill);
         PlaceBubble();
     }
-    Side = side;
+    side_ = side;
 }
 
 void TMessageRect::SetTextBottomMargin(int bottom) {
@@ -309,8 +309,8 @@ void TMessageRect::SetTextBottomMargin(int bottom) {
 
 void TMessageRect::PlaceBubble() {
     const int h = std::max(0, height() - kBubbleBottomMargin);
-    const int x = alignRight_ ? std::max(0, width() - Bubble->width()) : 0;
-    Bubble->setGeometry(x, 0, Bubble->width(), h);
+    const int x = alignRight_ ? std::max(0, width() - bubble_->width()) : 0;
+    bubble_->setGeometry(x, 0, bubble_->width(), h);
     LayoutBubble();
 }
 
@@ -320,11 +320,11 @@ void TMessageRect::resizeEvent(QResizeEvent* event) {
 }
 
 void TMessageRect::LayoutBubble() {
-    const int w = Bubble->width();
-    const int h = Bubble->height();
-    StatusRow->setGeometry(6, h - kStatusRowHeight - 3, std::max(0, w - 6 - 6), kStatusRowHeight);
-    if (TextLabel != nullptr) {
-        TextLabel->setGeometry(
+    const int w = bubble_->width();
+    const int h = bubble_->height();
+    statusRow_->setGeometry(6, h - kStatusRowHeight - 3, std::max(0, w - 6 - 6), kStatusRowHeight);
+    if (textLabel_ != nullptr) {
+        textLabel_->setGeometry(
             textMargins_.left(), textMargins_.top(),
             std::max(0, w - textMargins_.left() - textMargins_.right()),
             std::max(0, h - textMargins_.top() - textMargins_.bottom() - kStatusRowHeight));
@@ -335,17 +335,17 @@ void TMessageRect::LayoutBubble() {
 
 TStdMessageRect::TStdMessageRect(QWidget* messageArea) : TMessageRect(messageArea) {
     const int areaWidth = messageArea != nullptr ? messageArea->width() : 0;
-    MaxWidth = static_cast<int>(areaWidth * 0.75);
-    TextLabel = new QLabel(Bubble);
-    TextLabel->setObjectName("TextLabel");
-    TextLabel->setFont(TextFont(messageArea));
-    TextLabel->setWordWrap(true);
-    TextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    TextLabel->setTextFormat(Qt::PlainText);
-    TextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SetColours(TextLabel, Qt::black, kTextFill);
-    TextLabel->resize(119, 65);
-    MessageType = 1;
+    SetMaxWidth(static_cast<int>(areaWidth * 0.75));
+    SetTextLabel(new QLabel(Bubble()));
+    TextLabel()->setObjectName("TextLabel");
+    TextLabel()->setFont(TextFont(messageArea));
+    TextLabel()->setWordWrap(true);
+    TextLabel()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TextLabel()->setTextFormat(Qt::PlainText);
+    TextLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetColours(TextLabel(), Qt::black, kTextFill);
+    TextLabel()->resize(119, 65);
+    SetMessageType(1);
     LayoutBubble();
 }
 
@@ -417,18 +417,18 @@ TStdMessageRect::Size TStdMessageRect::MeasureSize(const QString& text, int maxW
 }
 
 void TStdMessageRect::SetMessageText(const QString& text) {
-    Text = text;
-    const QFontMetricsF fm(TextLabel->font());
-    const QString shown = BreakLongRuns(text, MaxWidth, fm);
-    Size s = MeasureSize(shown, MaxWidth, fm);
-    TextLabel->setText(shown);
+    StoreText(text);
+    const QFontMetricsF fm(TextLabel()->font());
+    const QString shown = BreakLongRuns(text, MaxWidth(), fm);
+    Size s = MeasureSize(shown, MaxWidth(), fm);
+    TextLabel()->setText(shown);
     // The label's own layout has the last word, either way: a row taller than the lines it draws
     // would show an empty band above the time, a shorter one would cut the last line.
     const int own =
-        std::max(TextLabel->heightForWidth(s.labelWidth), static_cast<int>(std::ceil(fm.height())));
+        std::max(TextLabel()->heightForWidth(s.labelWidth), static_cast<int>(std::ceil(fm.height())));
     s.rowHeight += own - s.textHeight;
     s.textHeight = own;
-    Bubble->resize(s.bubbleWidth, Bubble->height());
+    Bubble()->resize(s.bubbleWidth, Bubble()->height());
     resize(width(), s.rowHeight);
     textSized_ = true;
     PlaceBubble();
@@ -439,27 +439,27 @@ void TStdMessageRect::SetMessageText(const QString& text) {
 TFileMessageRect::TFileMessageRect(QWidget* messageArea) : TStdMessageRect(messageArea) {
     // The name is a link: reached by Tab, pressed by Return, Enter or Space as by a click, and read
     // as a link by a screen reader.
-    auto* link = new TClickLabel(Bubble);
+    auto* link = new TClickLabel(Bubble());
     link->setObjectName("TextLabel");
-    link->setFont(TextLabel->font());
+    link->setFont(TextLabel()->font());
     link->setWordWrap(true);
-    link->setAlignment(TextLabel->alignment());
+    link->setAlignment(TextLabel()->alignment());
     link->setTextFormat(Qt::PlainText);
     link->setTextInteractionFlags(Qt::NoTextInteraction);
     link->setFocusPolicy(Qt::StrongFocus);  // after the flags, which set a label's focus policy
-    link->setPalette(TextLabel->palette());
-    link->setGeometry(TextLabel->geometry());
-    delete TextLabel;
-    TextLabel = link;
-    QFont f = TextLabel->font();
+    link->setPalette(TextLabel()->palette());
+    link->setGeometry(TextLabel()->geometry());
+    delete TextLabel();
+    SetTextLabel(link);
+    QFont f = TextLabel()->font();
     f.setUnderline(true);
-    TextLabel->setFont(f);
-    TextLabel->installEventFilter(this);
+    TextLabel()->setFont(f);
+    TextLabel()->installEventFilter(this);
     connect(link, &TClickLabel::clicked, this, [this] { LabelClick(); });
-    MessageType = 0;
-    Bubble->SetFill(kFileFill);
+    SetMessageType(0);
+    Bubble()->SetFill(kFileFill);
     // The time's usual grey is too faint on the file fill.
-    SetColours(TimeLabel, kFileTimeColour, kFileFill);
+    SetColours(TimeLabel(), kFileTimeColour, kFileFill);
 }
 
 void TFileMessageRect::SetMessageText(const QString& name) {
@@ -468,37 +468,37 @@ void TFileMessageRect::SetMessageText(const QString& name) {
     // above this width, leaves it whole.
     const QString safe = display::SafeName(name);
     QString shown = safe;
-    if (MaxWidth > 0) {
-        const int room = std::max(MaxWidth - kTextSlack - kElideSpare, kElideSpare);
-        shown = display::ElidedName(safe, QFontMetrics(TextLabel->font()), room);
+    if (MaxWidth() > 0) {
+        const int room = std::max(MaxWidth() - kTextSlack - kElideSpare, kElideSpare);
+        shown = display::ElidedName(safe, QFontMetrics(TextLabel()->font()), room);
     }
-    TextLabel->setToolTip(shown != safe ? safe : QString());
+    TextLabel()->setToolTip(shown != safe ? safe : QString());
     TStdMessageRect::SetMessageText(shown);
-    Text = safe;
+    StoreText(safe);
 }
 
 QString TFileMessageRect::SpokenBody() const {
-    return lang::Translate(QStringLiteral(":a11y_file_message:")).arg(Text);
+    return lang::Translate(QStringLiteral(":a11y_file_message:")).arg(Text());
 }
 
 void TFileMessageRect::LabelClick() {
-    const int id = static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(FileId) & 0xFFFFFFFFu));
-    const QString shown = TextLabel->text();
-    if (OnFileEvent) OnFileEvent(TextLabel, id, shown);
-    emit fileClicked(TextLabel, id, shown);
+    const int id = static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(fileId_) & 0xFFFFFFFFu));
+    const QString shown = TextLabel()->text();
+    if (onFileEvent_) onFileEvent_(TextLabel(), id, shown);
+    emit fileClicked(TextLabel(), id, shown);
 }
 
 bool TFileMessageRect::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TextLabel) {
+    if (watched == TextLabel()) {
         if (event->type() == QEvent::MouseButtonRelease) {
             // Only the left button clicks (the link's own release would take any).
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && TextLabel->rect().contains(me->position().toPoint()))
+            if (me->button() == Qt::LeftButton && TextLabel()->rect().contains(me->position().toPoint()))
                 LabelClick();
             return true;
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            Bubble->SetFocusMark(event->type() == QEvent::FocusIn);
+            Bubble()->SetFocusMark(event->type() == QEvent::FocusIn);
     }
     return TStdMessageRect::eventFilter(watched, event);
 }
@@ -508,33 +508,33 @@ bool TFileMessageRect::eventFilter(QObject* watched, QEvent* event) {
 TDateRect::TDateRect(QWidget* messageArea, double date) : TMessageRect(messageArea) {
     setObjectName("DateRect");
     setGeometry(0, 0, width() + 40, 25);
-    StatusRow->hide();
-    Bubble->SetFill(kDateFill);
-    Bubble->SetRadius(12);
-    Bubble->SetShadow(false);
-    TextLabel = new QLabel(Bubble);
-    TextLabel->setObjectName("TextLabel");
+    StatusRow()->hide();
+    Bubble()->SetFill(kDateFill);
+    Bubble()->SetRadius(12);
+    Bubble()->SetShadow(false);
+    SetTextLabel(new QLabel(Bubble()));
+    TextLabel()->setObjectName("TextLabel");
     QFont f = TextFont(messageArea);
     f.setPixelSize(13);
     f.setBold(true);
-    TextLabel->setFont(f);
-    SetColours(TextLabel, QColor(0x21, 0x3B, 0x52), kDateFill);
-    TextLabel->setAlignment(Qt::AlignCenter);
-    TextLabel->setText(platform::FromDayCount(date).toString(QStringLiteral("dd / MM / yyyy")));
-    MessageTime = date;
+    TextLabel()->setFont(f);
+    SetColours(TextLabel(), QColor(0x21, 0x3B, 0x52), kDateFill);
+    TextLabel()->setAlignment(Qt::AlignCenter);
+    TextLabel()->setText(platform::FromDayCount(date).toString(QStringLiteral("dd / MM / yyyy")));
+    StoreMessageTime(date);
     PlaceBubble();
 }
 
 QString TDateRect::SpokenName() const {
-    return TextLabel->text();
+    return TextLabel()->text();
 }
 
 void TDateRect::LayoutBubble() {
     // A pill centred across the row, as wide as the date needs.
     const int w = width();
     const int pill = std::min(w, 150);
-    if (Bubble->width() != pill || Bubble->x() != (w - pill) / 2) {
-        Bubble->setGeometry((w - pill) / 2, 0, pill, std::max(0, height() - kBubbleBottomMargin));
+    if (Bubble()->width() != pill || Bubble()->x() != (w - pill) / 2) {
+        Bubble()->setGeometry((w - pill) / 2, 0, pill, std::max(0, height() - kBubbleBottomMargin));
     }
-    if (TextLabel != nullptr) TextLabel->setGeometry(Bubble->rect());
+    if (TextLabel() != nullptr) TextLabel()->setGeometry(Bubble()->rect());
 }

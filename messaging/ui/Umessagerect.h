@@ -80,18 +80,27 @@ class TMessageRect : public TReadableItem {
     static QFont MeasureFont(const QWidget* messageArea);
     static QFont TextFont(const QWidget* messageArea);
 
-    int64_t MessageId = 0;
-    MessageStatus Status = MessageStatus::Sending;
-    int MessageType = 0;
-    int Side = -1;
-    QWidget* ScrollBox = nullptr;
-    TBubbleFrame* Bubble = nullptr;
-    QWidget* StatusRow = nullptr;
-    QLabel* TimeLabel = nullptr;
-    TStatusIcon* StatusIcon = nullptr;
-    QLabel* TextLabel = nullptr;
-    double MessageTime = 0.0;
-    int MaxWidth = 0;
+    // The message's id in the store (own messages: the id the engine marks its status by).
+    int64_t MessageId() const { return messageId_; }
+    void SetMessageId(int64_t id) { messageId_ = id; }
+    MessageStatus Status() const { return status_; }
+    // 1: a text, 0: a file (a day's row keeps 0).
+    int MessageType() const { return messageType_; }
+    // 0: the user's own message; -1 until SetSide.
+    int Side() const { return side_; }
+    // The message area the row was made in.
+    QWidget* ScrollBox() const { return scrollBox_; }
+    // The parts of the row: the visible bubble, its status row with the time and the mark, and the
+    // text (a file's link).
+    TBubbleFrame* Bubble() const { return bubble_; }
+    QWidget* StatusRow() const { return statusRow_; }
+    QLabel* TimeLabel() const { return timeLabel_; }
+    TStatusIcon* StatusIcon() const { return statusIcon_; }
+    QLabel* TextLabel() const { return textLabel_; }
+    // The day-count date-time SetMessageTime stored (a day's row: its date).
+    double MessageTime() const { return messageTime_; }
+    // The widest the bubble may be: three quarters of the message area's width.
+    int MaxWidth() const { return maxWidth_; }
 
     // Bubble alignment: true at the right edge of the row.
     bool AlignedRight() const { return alignRight_; }
@@ -115,10 +124,30 @@ class TMessageRect : public TReadableItem {
     // The message as a reader says it: its text, or "File <name>".
     virtual QString SpokenBody() const { return {}; }
 
+    // What the kinds of row set up as they are made.
+    void SetTextLabel(QLabel* label) { textLabel_ = label; }
+    void SetMessageType(int type) { messageType_ = type; }
+    void SetMaxWidth(int width) { maxWidth_ = width; }
+    void StoreMessageTime(double time) { messageTime_ = time; }
+
     bool alignRight_ = false;
     bool textSized_ = false;  // the row's height was taken from its text
     QMargins textMargins_{10, 10, 10, 3};
     QString sender_;
+
+  private:
+    int64_t messageId_ = 0;
+    MessageStatus status_ = MessageStatus::Sending;
+    int messageType_ = 0;
+    int side_ = -1;
+    QWidget* scrollBox_ = nullptr;
+    TBubbleFrame* bubble_ = nullptr;
+    QWidget* statusRow_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    TStatusIcon* statusIcon_ = nullptr;
+    QLabel* textLabel_ = nullptr;
+    double messageTime_ = 0.0;
+    int maxWidth_ = 0;
 };
 
 // A text message.
@@ -148,10 +177,14 @@ class TStdMessageRect : public TMessageRect {
     static Size MeasureSize(const QString& text, int maxWidth, const QFontMetricsF& metrics);
 
     // The text as given (a file's whole name), before the layout's spaces.
-    QString Text;
+    QString Text() const { return text_; }
 
   protected:
-    QString SpokenBody() const override { return Text; }
+    QString SpokenBody() const override { return text_; }
+    void StoreText(const QString& text) { text_ = text; }
+
+  private:
+    QString text_;
 };
 
 // A file message: its name is a link (a TClickLabel: Tab reaches it, Return, Enter and Space press
@@ -167,12 +200,15 @@ class TFileMessageRect : public TStdMessageRect {
     // bubble allows, and sizes the bubble as a text's.
     void SetMessageText(const QString& name);
 
-    // Runs OnFileEvent (when set) with TextLabel, the low 32 bits of FileId and the text as shown;
+    // Runs the file event handler (when set) with TextLabel, the low 32 bits of FileId and the text as shown;
     // then emits fileClicked with the same values.
     void LabelClick();
 
-    int64_t FileId = -1;
-    FileEventHandler OnFileEvent;
+    // The file message's server id.
+    int64_t FileId() const { return fileId_; }
+    void SetFileId(int64_t id) { fileId_ = id; }
+    // What a click on the name runs first (the conversation hands the click on from there).
+    void SetFileEventHandler(FileEventHandler handler) { onFileEvent_ = std::move(handler); }
 
     // Kept free beside an elided name: the run cutting's limit (MaxWidth - 30) stays above it.
     static constexpr int kElideSpare = 8;
@@ -180,7 +216,7 @@ class TFileMessageRect : public TStdMessageRect {
     // Return, Enter and Space on the item in the message area's list press it as a click on its name.
     bool CanPress() const override { return true; }
     void Press() override { LabelClick(); }
-    QList<QWidget*> Controls() const override { return {TextLabel}; }
+    QList<QWidget*> Controls() const override { return {TextLabel()}; }
 
   signals:
     void fileClicked(QObject* sender, int fileId, const QString& shownName);
@@ -188,6 +224,10 @@ class TFileMessageRect : public TStdMessageRect {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QString SpokenBody() const override;
+
+  private:
+    int64_t fileId_ = -1;
+    FileEventHandler onFileEvent_;
 };
 
 // The row that opens a day: "dd / mm / yyyy" in a pill across the message area.

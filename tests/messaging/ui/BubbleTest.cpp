@@ -72,13 +72,13 @@ TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
         for (const bool own : {true, false}) {
             SCOPED_TRACE(own ? "own" : "contact's");
             TStdMessageRect bubble(&area.widget);
-            EXPECT_EQ(bubble.MaxWidth, maxWidth);
+            EXPECT_EQ(bubble.MaxWidth(), maxWidth);
             bubble.SetMessageText(c.text);
             if (own)
                 bubble.SetSide(0);
             else
                 bubble.SetTextBottomMargin(10);  // as the view does for a contact's message
-            const QLabel& label = *bubble.TextLabel;
+            const QLabel& label = *bubble.TextLabel();
             // The label is measured in the font it draws with, wrapped as it wraps (at spaces).
             const QFontMetricsF drawn(label.font());
             const QRectF needed =
@@ -96,12 +96,12 @@ TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
                 std::max(label.heightForWidth(label.width()), static_cast<int>(std::ceil(drawn.height())));
             EXPECT_GE(label.height(), drawnHeight);
             EXPECT_LT(label.height() - drawnHeight, drawn.lineSpacing() / 2);
-            EXPECT_LE(bubble.Bubble->width(), std::max(50, maxWidth));
-            EXPECT_GE(bubble.Bubble->width(), 50);
-            EXPECT_EQ(bubble.Bubble->height(), bubble.height() - 2);
-            EXPECT_LE(bubble.Bubble->geometry().right(), bubble.width() - 1);
-            EXPECT_TRUE(bubble.Bubble->rect().contains(label.geometry()));
-            EXPECT_FALSE(label.geometry().intersects(bubble.StatusRow->geometry()));
+            EXPECT_LE(bubble.Bubble()->width(), std::max(50, maxWidth));
+            EXPECT_GE(bubble.Bubble()->width(), 50);
+            EXPECT_EQ(bubble.Bubble()->height(), bubble.height() - 2);
+            EXPECT_LE(bubble.Bubble()->geometry().right(), bubble.width() - 1);
+            EXPECT_TRUE(bubble.Bubble()->rect().contains(label.geometry()));
+            EXPECT_FALSE(label.geometry().intersects(bubble.StatusRow()->geometry()));
         }
     }
     // For people to look at: a five-line and a 2,500-character bubble, one under the other.
@@ -127,34 +127,34 @@ TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
     TStdMessageRect shortOne(&area.widget);
     shortOne.SetMessageText(QStringLiteral("hello there"));
     EXPECT_EQ(
-        shortOne.Bubble->width(),
+        shortOne.Bubble()->width(),
         std::max(50, static_cast<int>(std::ceil(fm.horizontalAdvance(QStringLiteral("hello there")))) + 25));
     TStdMessageRect longOne(&area.widget);
     longOne.SetMessageText(Paragraph(2500));
-    EXPECT_EQ(longOne.Bubble->width(), maxWidth);
+    EXPECT_EQ(longOne.Bubble()->width(), maxWidth);
     // A line break makes a narrow bubble for short lines, not one as wide as the whole text.
     TStdMessageRect broken(&area.widget);
     broken.SetMessageText(QStringLiteral("one\ntwo\nsix"));
-    EXPECT_LT(broken.Bubble->width(),
+    EXPECT_LT(broken.Bubble()->width(),
               static_cast<int>(fm.horizontalAdvance(QStringLiteral("one two six"))) + 25);
 }
 
 TEST(BubbleSize, WordsShorterThanTheLimitKeepTheirText) {
     Area area(640);
     TStdMessageRect bubble(&area.widget);
-    const QString words = WordsMeasuring(2.1, bubble.MaxWidth, area.Metrics());
+    const QString words = WordsMeasuring(2.1, bubble.MaxWidth(), area.Metrics());
     bubble.SetMessageText(words);
-    EXPECT_EQ(bubble.TextLabel->text(), words);
+    EXPECT_EQ(bubble.TextLabel()->text(), words);
 }
 
 TEST(BubbleSize, LongRunsAreCutBeforeTheLimitWithoutLosingACharacter) {
     Area area(640);
     const QFontMetricsF fm = area.Metrics();
     TStdMessageRect bubble(&area.widget);
-    const qreal limit = bubble.MaxWidth - 30;
+    const qreal limit = bubble.MaxWidth() - 30;
     const QString run = QStringLiteral("x") + QString(300, QLatin1Char('w')) + QStringLiteral("z");
     bubble.SetMessageText(run);
-    const QString shown = bubble.TextLabel->text();
+    const QString shown = bubble.TextLabel()->text();
     EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), run);
     const QStringList pieces = shown.split(QLatin1Char(' '));
     ASSERT_GE(pieces.size(), 3) << shown.toStdString();
@@ -186,8 +186,8 @@ TEST(BubbleSize, NarrowAreasNeitherCutEveryCharacterNorDivideByZero) {
         Area area(c.areaWidth);
         TStdMessageRect bubble(&area.widget);
         bubble.SetMessageText(c.text);
-        EXPECT_EQ(bubble.TextLabel->text(), c.shown);
-        EXPECT_GE(bubble.Bubble->width(), 50);
+        EXPECT_EQ(bubble.TextLabel()->text(), c.shown);
+        EXPECT_GE(bubble.Bubble()->width(), 50);
         EXPECT_GT(bubble.height(), 0);
     }
 }
@@ -196,7 +196,7 @@ TEST(BubbleSize, ALeadingSpaceIsDroppedOnce) {
     Area area(640);
     TStdMessageRect bubble(&area.widget);
     bubble.SetMessageText(QStringLiteral("  two"));
-    EXPECT_EQ(bubble.TextLabel->text(), QStringLiteral(" two"));
+    EXPECT_EQ(bubble.TextLabel()->text(), QStringLiteral(" two"));
 }
 
 // A file name too wide for the bubble shows on one line, elided in its middle with its extension
@@ -212,7 +212,7 @@ TEST(FileBubble, ALongNameIsElidedInItsMiddleKeepingItsExtension) {
         SCOPED_TRACE(name.size());
         TFileMessageRect bubble(&area.widget);
         bubble.SetMessageText(name);
-        const QLabel& label = *bubble.TextLabel;
+        const QLabel& label = *bubble.TextLabel();
         const QString shown = label.text();
         EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
         EXPECT_FALSE(shown.contains(u' ') && name == longName);
@@ -224,12 +224,12 @@ TEST(FileBubble, ALongNameIsElidedInItsMiddleKeepingItsExtension) {
         // One line, no empty row under it.
         EXPECT_EQ(label.heightForWidth(label.width()), QFontMetrics(label.font()).height());
         EXPECT_LT(label.height() - label.heightForWidth(label.width()), drawn.lineSpacing() / 2);
-        EXPECT_LE(bubble.Bubble->width(), bubble.MaxWidth);
+        EXPECT_LE(bubble.Bubble()->width(), bubble.MaxWidth());
     }
     TFileMessageRect shortOne(&area.widget);
     shortOne.SetMessageText(QStringLiteral("report.pdf"));
-    EXPECT_EQ(shortOne.TextLabel->text(), QStringLiteral("report.pdf"));
-    EXPECT_EQ(shortOne.TextLabel->toolTip(), QString());
+    EXPECT_EQ(shortOne.TextLabel()->text(), QStringLiteral("report.pdf"));
+    EXPECT_EQ(shortOne.TextLabel()->toolTip(), QString());
 
     QWidget shown;
     shown.resize(640, 400);
@@ -263,9 +263,9 @@ TEST(FileBubble, ALongNameIsElidedInItsMiddleKeepingItsExtension) {
 TEST(BubbleStatus, PicturesFollowTheStatusAndUnknownValuesKeepThePicture) {
     Area area(640);
     TStdMessageRect bubble(&area.widget);
-    EXPECT_EQ(bubble.Status, MessageStatus::Sending);
-    EXPECT_EQ(bubble.StatusIcon->Picture(), MessageStatus::Sending);
-    EXPECT_TRUE(bubble.StatusIcon->isHidden());
+    EXPECT_EQ(bubble.Status(), MessageStatus::Sending);
+    EXPECT_EQ(bubble.StatusIcon()->Picture(), MessageStatus::Sending);
+    EXPECT_TRUE(bubble.StatusIcon()->isHidden());
     const MessageStatus three = MessageStatusFromStored(3);  // values no status has
     const MessageStatus seven = MessageStatusFromStored(7);
     const std::pair<MessageStatus, MessageStatus> steps[] = {
@@ -277,8 +277,8 @@ TEST(BubbleStatus, PicturesFollowTheStatusAndUnknownValuesKeepThePicture) {
         {MessageStatus::NotStored, MessageStatus::NotStored}};
     for (const auto& [status, picture] : steps) {
         bubble.SetStatus(status);
-        EXPECT_EQ(bubble.Status, status);
-        EXPECT_EQ(bubble.StatusIcon->Picture(), picture) << StoredValue(status);
+        EXPECT_EQ(bubble.Status(), status);
+        EXPECT_EQ(bubble.StatusIcon()->Picture(), picture) << StoredValue(status);
     }
 }
 
@@ -288,25 +288,25 @@ TEST(BubbleSide, OwnMessagesGoRightWithTheirMarkAndFill) {
     own.SetMessageText(QStringLiteral("mine"));
     own.SetSide(0);
     EXPECT_TRUE(own.AlignedRight());
-    EXPECT_EQ(own.Bubble->geometry().right(), own.width() - 1);
-    EXPECT_FALSE(own.StatusIcon->isHidden());
-    EXPECT_EQ(own.Bubble->Fill(), QColor(0xC1, 0xE6, 0xFF));
-    EXPECT_TRUE(own.TextLabel->alignment() & Qt::AlignRight);
+    EXPECT_EQ(own.Bubble()->geometry().right(), own.width() - 1);
+    EXPECT_FALSE(own.StatusIcon()->isHidden());
+    EXPECT_EQ(own.Bubble()->Fill(), QColor(0xC1, 0xE6, 0xFF));
+    EXPECT_TRUE(own.TextLabel()->alignment() & Qt::AlignRight);
 
     TFileMessageRect ownFile(&area.widget);
     ownFile.SetMessageText(QStringLiteral("report.pdf"));
     ownFile.SetSide(0);
     EXPECT_TRUE(ownFile.AlignedRight());
-    EXPECT_EQ(ownFile.Bubble->Fill(), QColor(0xF6, 0x8A, 0x8A));
+    EXPECT_EQ(ownFile.Bubble()->Fill(), QColor(0xF6, 0x8A, 0x8A));
 
     TStdMessageRect theirs(&area.widget);
     theirs.SetMessageText(QStringLiteral("yours"));
     theirs.SetSide(1);
-    EXPECT_EQ(theirs.Side, 1);
+    EXPECT_EQ(theirs.Side(), 1);
     EXPECT_FALSE(theirs.AlignedRight());
-    EXPECT_EQ(theirs.Bubble->x(), 0);
-    EXPECT_TRUE(theirs.StatusIcon->isHidden());
-    EXPECT_EQ(theirs.Bubble->Fill(), QColor(0xF6, 0xF6, 0xF6));
+    EXPECT_EQ(theirs.Bubble()->x(), 0);
+    EXPECT_TRUE(theirs.StatusIcon()->isHidden());
+    EXPECT_EQ(theirs.Bubble()->Fill(), QColor(0xF6, 0xF6, 0xF6));
 }
 
 TEST(BubbleTexts, TimeAndDateRows) {
@@ -314,11 +314,11 @@ TEST(BubbleTexts, TimeAndDateRows) {
     TStdMessageRect bubble(&area.widget);
     const double evening = platform::ToDayCount(QDateTime(QDate(2024, 3, 5), QTime(21, 5)));
     bubble.SetMessageTime(evening);
-    EXPECT_EQ(bubble.TimeLabel->text(), QStringLiteral("21:05"));
-    EXPECT_DOUBLE_EQ(bubble.MessageTime, evening);
+    EXPECT_EQ(bubble.TimeLabel()->text(), QStringLiteral("21:05"));
+    EXPECT_DOUBLE_EQ(bubble.MessageTime(), evening);
 
     TDateRect date(&area.widget, evening);
-    EXPECT_EQ(date.TextLabel->text(), QStringLiteral("05 / 03 / 2024"));
+    EXPECT_EQ(date.TextLabel()->text(), QStringLiteral("05 / 03 / 2024"));
     EXPECT_EQ(date.width(), 640);
     EXPECT_EQ(date.height(), 25);
 }
@@ -326,25 +326,25 @@ TEST(BubbleTexts, TimeAndDateRows) {
 TEST(FileBubble, AClickReportsTheLow32BitsAndTheShownName) {
     Area area(640);
     TFileMessageRect bubble(&area.widget);
-    EXPECT_EQ(bubble.MessageType, 0);
-    EXPECT_EQ(bubble.FileId, -1);
+    EXPECT_EQ(bubble.MessageType(), 0);
+    EXPECT_EQ(bubble.FileId(), -1);
     bubble.LabelClick();  // no handler: nothing happens
 
     QObject* sender = nullptr;
     int id = 0;
     QString name;
-    bubble.OnFileEvent = [&](QObject* s, int i, const QString& n) {
+    bubble.SetFileEventHandler([&](QObject* s, int i, const QString& n) {
         sender = s;
         id = i;
         name = n;
-    };
+    });
     QSignalSpy spy(&bubble, &TFileMessageRect::fileClicked);
     bubble.SetMessageText(QString(200, QLatin1Char('f')) + QStringLiteral(".bin"));
-    bubble.FileId = (int64_t{1} << 32) + 77;
+    bubble.SetFileId((int64_t{1} << 32) + 77);
     bubble.LabelClick();
-    EXPECT_EQ(sender, bubble.TextLabel);
+    EXPECT_EQ(sender, bubble.TextLabel());
     EXPECT_EQ(id, 77);
-    EXPECT_EQ(name, bubble.TextLabel->text());
+    EXPECT_EQ(name, bubble.TextLabel()->text());
     // A name wider than the bubble is elided in its middle, its extension kept.
     EXPECT_TRUE(name.endsWith(QStringLiteral(".bin")));
     EXPECT_TRUE(name.contains(QChar(0x2026)));

@@ -117,12 +117,12 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     for (TMessageRect* b : screen->Bubbles())
         if (qobject_cast<TFileMessageRect*>(b) != nullptr) file = b;
     ASSERT_NE(file, nullptr);
-    const QWidget* backwards[] = {file->TextLabel, messageArea,
+    const QWidget* backwards[] = {file->TextLabel(), messageArea,
                                   Control<QPushButton>(screen, "btnContactMenu"), back};
     for (const QWidget* expected : backwards) {
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
-        if (expected == file->TextLabel) SaveScreenshot(shell->window.get(), "chat_keys_file_link_focus");
+        if (expected == file->TextLabel()) SaveScreenshot(shell->window.get(), "chat_keys_file_link_focus");
         if (expected == messageArea) SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
     }
     // The file's link answers Space as a click: it asks for the folder to save in.
@@ -131,7 +131,7 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
         if (request.kind == dialogs::Kind::kFolder) ++folderDialogs;
         return QStringList();
     });
-    file->TextLabel->setFocus();
+    file->TextLabel()->setFocus();
     Press(Qt::Key_Space);
     EXPECT_TRUE(PumpUntil([&] { return folderDialogs == 1; }));
     // Back: the list again, with the focus on it, never on the hidden page.

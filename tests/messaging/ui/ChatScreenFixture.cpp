@@ -28,7 +28,7 @@ std::vector<TMessageRect*> MessageBubbles(const TframeContactos& screen) {
 
 TMessageRect* BubbleWithText(const TframeContactos& screen, const QString& text) {
     for (TMessageRect* b : MessageBubbles(screen))
-        if (b->TextLabel != nullptr && b->TextLabel->text() == text) return b;
+        if (b->TextLabel() != nullptr && b->TextLabel()->text() == text) return b;
     return nullptr;
 }
 

@@ -26,7 +26,7 @@ int CountRequests(const testsupport::TestService& service, const std::string& me
 
 int StatusOf(TframeContactos& s, const QString& text) {
     TMessageRect* b = BubbleWithText(s, text);
-    return b != nullptr ? StoredValue(b->Status) : -100;
+    return b != nullptr ? StoredValue(b->Status()) : -100;
 }
 
 class ChatScreenLive : public ChatScreenTest {
@@ -211,8 +211,9 @@ TEST_F(ChatScreenLive, DaySeparatorsOpenEachNewDay) {
     std::vector<QString> rows;
     int bottom = 0;
     for (TMessageRect* b : screen->Bubbles()) {
-        rows.push_back(qobject_cast<TDateRect*>(b) != nullptr ? QStringLiteral("date ") + b->TextLabel->text()
-                                                              : b->TextLabel->text());
+        rows.push_back(qobject_cast<TDateRect*>(b) != nullptr
+                           ? QStringLiteral("date ") + b->TextLabel()->text()
+                           : b->TextLabel()->text());
         EXPECT_GE(b->y(), bottom) << rows.back().toStdString();  // no overlap
         bottom = b->y() + b->height();
     }

@@ -188,10 +188,10 @@ TEST_F(ContactList, ARefusedMessageShowsAsFailed) {
     m.status = MessageStatus::NotStored;
     TMessageRect* b = screen.AddMessageRect(m);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->StatusIcon->Picture(), MessageStatus::NotStored);
-    EXPECT_FALSE(b->StatusIcon->isHidden());
+    EXPECT_EQ(b->StatusIcon()->Picture(), MessageStatus::NotStored);
+    EXPECT_FALSE(b->StatusIcon()->isHidden());
     screen.SetStatus(b, MessageStatus::Sent);
-    EXPECT_EQ(b->StatusIcon->Picture(), MessageStatus::Sent);
+    EXPECT_EQ(b->StatusIcon()->Picture(), MessageStatus::Sent);
     screen.ClearView();
     screen.SetStatus(b, MessageStatus::Read);  // a freed bubble is left alone
     EXPECT_TRUE(screen.Bubbles().empty());

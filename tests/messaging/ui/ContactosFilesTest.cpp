@@ -120,8 +120,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     }
     // What a click on the bubble hands over to the screen (the bubble posts it).
     void Click(TFileMessageRect* bubble) {
-        frame()->FileEvent(bubble->TextLabel, static_cast<int>(static_cast<uint32_t>(bubble->FileId)),
-                           bubble->TextLabel->text());
+        frame()->FileEvent(bubble->TextLabel(), static_cast<int>(static_cast<uint32_t>(bubble->FileId())),
+                           bubble->TextLabel()->text());
     }
     bool WaitTransferEnd() {
         return testsupport::PumpUntil([&] { return !frame()->TransferRunning(); }, kWaitLimit);
@@ -182,7 +182,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].content, "holiday-photos.zip");
     EXPECT_EQ(rows[0].status, MessageStatus::Sent);
-    EXPECT_EQ(bubbles[0]->FileId, rows[0].id_message);
+    EXPECT_EQ(bubbles[0]->FileId(), rows[0].id_message);
     // The contact's line in the list shows the file as its last message, also once a typing notice
     // of the contact's has come and gone (it falls back to the conversation's last line).
     EXPECT_EQ(ItemLine(bob->id), "holiday-photos.zip");
@@ -209,8 +209,8 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     ASSERT_EQ(BobSends(files / longName).outcome, filetransfer::Outcome::Done);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 2; }, kWaitLimit));
     TFileMessageRect* received = FileBubbles()[1];
-    EXPECT_EQ(received->TextLabel->text().remove(' '), QString::fromStdString(longName));
-    received->TextLabel->setText("quarterly_statement_of_the_north ern_region_2026.pdf");
+    EXPECT_EQ(received->TextLabel()->text().remove(' '), QString::fromStdString(longName));
+    received->TextLabel()->setText("quarterly_statement_of_the_north ern_region_2026.pdf");
     SaveScreenshot(win.get(), "chat_files_conversation");
 
     const fs::path folder = files / "saved";
@@ -254,7 +254,7 @@ TEST_F(ChatScreenTest, AFileNameFromAPeerShowsItsFormatControls) {
     // (This program never sends such a name: another client does.)
     ASSERT_GT(testsupport::ForeignSend(*bob->dm, "alice", files / "plain.bin", name, files / "work"), 0);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
-    const QString shown = FileBubbles()[0]->TextLabel->text();
+    const QString shown = FileBubbles()[0]->TextLabel()->text();
     EXPECT_EQ(QString(shown).remove(' '), "bidi<U+202E>evil.txt");
     EXPECT_FALSE(shown.contains(QChar(0x202E)));
     SaveScreenshot(win.get(), "chat_file_bidi_name");

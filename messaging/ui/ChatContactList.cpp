@@ -1,22 +1,25 @@
 // The contact list: its items (picture, name, last line, unread badge), their order, the search, and
-// opening a conversation from an item. An item is found by the contact's id, never by its row.
+// the item that opens a conversation.
+
+#include "messaging/ui/ChatContactList.h"
 
 #include <QCryptographicHash>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
-#include <mutex>
-#include <optional>
 
 #include "data/ContactBook.h"
+#include "data/Ucontactrecord.h"
 #include "data/Udatamodule.h"
-#include "messaging/Ucontacts.h"
-#include "messaging/Uconversations.h"
-#include "messaging/ui/ChatHost.h"
-#include "messaging/ui/Uframecontactos.h"
-#include "messaging/ui/Uframecontactos_parts.h"
-#include "platform/Log.h"
-#include "ui/Slide.h"
+#include "ui/FormHelpers.h"
+#include "ui/Habits.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -70,9 +73,7 @@ QImage contactos::InitialsPicture(const QString& nick, const QString& name) {
     return img;
 }
 
-// --- contact list ---
-
-QWidget* TframeContactos::FindTagged(QWidget* parent, int tag) {
+QWidget* contactos::FindTagged(QWidget* parent, int tag) {
     if (parent == nullptr) return nullptr;
     for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->property("tag").isValid() && w->property("tag").toInt() == tag) return w;
@@ -82,7 +83,104 @@ QWidget* TframeContactos::FindTagged(QWidget* parent, int tag) {
     return nullptr;
 }
 
-QListWidgetItem* TframeContactos::FindContactItem(int contactId) const {
+ChatContactList::ChatContactList(contactos::ChatServices& services, QWidget* screen)
+    : services_(services), screen_(screen) {}
+
+ChatContactList::~ChatContactList() = default;
+
+// --- construction ---
+
+void ChatContactList::BuildHeader(QStackedWidget* header) {
+    header_ = new QWidget(header);
+    header_->setObjectName("tiListHandler");
+    auto* lh = new QHBoxLayout(header_);
+    lh->setContentsMargins(16, 11, 16, 11);
+    txtSearchEngine = new QLineEdit(header_);
+    txtSearchEngine->setObjectName("txtSearchEngine");
+    lang::SetLangText(txtSearchEngine, QStringLiteral(":find_contacts:"));
+    txtSearchEngine->setClearButtonEnabled(true);
+    lh->addWidget(txtSearchEngine);
+    connect(txtSearchEngine, &QLineEdit::textChanged, this, [this] { SearchChanged(); });
+    header->addWidget(header_);
+}
+
+void ChatContactList::BuildPage(QStackedWidget* pages) {
+    page_ = new QWidget(pages);
+    page_->setObjectName("tiContactList");
+    auto* grid = new QGridLayout(page_);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    listContactos = new QListWidget(page_);
+    listContactos->setObjectName("listContactos");
+    SetStyleLookup(listContactos, "transparentlistboxstyle");
+    listContactos->setFrameShape(QFrame::NoFrame);
+    listContactos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listContactos->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Its items open on a click, Return, Space and a double click (SetUpKeys).
+    grid->addWidget(listContactos, 0, 0);
+
+    lblNotFoundContact = forms::MakeLabel(page_, "lblNotFoundContact", ":not_found_search:");
+    lblNotFoundContact->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblNotFoundContact->hide();
+    grid->addWidget(lblNotFoundContact, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+    btnAddContact = forms::MakeStyledButton(page_, "btnAddContact", "btnAddStyle");
+    btnAddContact->setText(QStringLiteral("+"));
+    btnAddContact->setFixedSize(54, 54);
+    lang::SetLangHint(btnAddContact, QStringLiteral(":hint_add_dna:"));
+    connect(btnAddContact, &QPushButton::clicked, this, [this] { btnAddContactClick(); });
+    // The floating button keeps off the window's corner.
+    auto* fab = new QWidget(page_);
+    auto* fabLayout = new QHBoxLayout(fab);
+    fabLayout->setContentsMargins(0, 0, 24, 22);
+    btnAddContact->setParent(fab);
+    fabLayout->addWidget(btnAddContact);
+    grid->addWidget(fab, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    pages->addWidget(page_);
+}
+
+// --- keyboard and names ---
+
+void ChatContactList::NameControls() {
+    lang::SetLangName(txtSearchEngine, ":find_contacts:");
+    lang::SetLangName(listContactos, ":a11y_contact_list:");
+    // The search field's clear button (the toolkit's own, shown while there is text).
+    for (QToolButton* clear : txtSearchEngine->findChildren<QToolButton*>())
+        lang::SetLangName(clear, ":a11y_clear_search:");
+    lang::SetLangName(btnAddContact, ":hint_add_dna:");
+}
+
+void ChatContactList::OrderTabs() {
+    QWidget::setTabOrder(txtSearchEngine, listContactos);
+    QWidget::setTabOrder(listContactos, btnAddContact);
+}
+
+QWidget* ChatContactList::LastTab() const {
+    return btnAddContact;
+}
+
+void ChatContactList::SetUpKeys() {
+    ui::OpenItemsOfList(listContactos, this, [this](QListWidgetItem* item) { emit itemOpened(item); });
+    // Return presses a card's main button and Escape closes it.
+    rctAddContact->SetKeyButtons(btnAddContactModal, btnAddContactClose);
+    rctInviteFriend->SetKeyButtons(Button2, Button1);
+}
+
+void ChatContactList::NameItems() {
+    for (int i = 0; i < listContactos->count(); ++i) NameContactItem(listContactos->item(i));
+}
+
+bool ChatContactList::HasFocus() const {
+    return contactos::FocusIsOn(page_, {page_, header_});
+}
+
+void ChatContactList::FocusList() {
+    listContactos->setFocus(Qt::OtherFocusReason);
+}
+
+// --- the items ---
+
+QListWidgetItem* ChatContactList::FindContactItem(int contactId) const {
     for (int i = 0; i < listContactos->count(); ++i) {
         QListWidgetItem* item = listContactos->item(i);
         if (item->data(kRoleId).toInt() == contactId) return item;
@@ -90,7 +188,20 @@ QListWidgetItem* TframeContactos::FindContactItem(int contactId) const {
     return nullptr;
 }
 
-QWidget* TframeContactos::BuildContactItem(const ContactItemState& s) {
+int ChatContactList::ItemId(const QListWidgetItem* item) {
+    return item->data(kRoleId).toInt();
+}
+
+QImage ChatContactList::ItemPicture(QListWidgetItem* item) const {
+    return ReadItem(item).picture;
+}
+
+QImage ChatContactList::PictureOf(int contactId) const {
+    QListWidgetItem* item = FindContactItem(contactId);
+    return item != nullptr ? ReadItem(item).picture : QImage();
+}
+
+QWidget* ChatContactList::BuildContactItem(const ItemState& s) {
     auto* row = new QWidget;
     row->setObjectName("lbiContact");
     row->setProperty("tag", s.id);
@@ -142,8 +253,9 @@ QWidget* TframeContactos::BuildContactItem(const ContactItemState& s) {
     return row;
 }
 
-TframeContactos::ContactItemState TframeContactos::ReadItem(QListWidgetItem* item) const {
-    ContactItemState s;
+ChatContactList::ItemState ChatContactList::ReadItem(QListWidgetItem* item) const {
+    using contactos::FindTagged;
+    ItemState s;
     s.id = item->data(kRoleId).toInt();
     s.nick = item->data(kRoleNick).toString();
     s.name = item->data(kRoleName).toString();
@@ -158,60 +270,61 @@ TframeContactos::ContactItemState TframeContactos::ReadItem(QListWidgetItem* ite
     return s;
 }
 
-void TframeContactos::ContactsCallback(int code, const Contact& contact) {
-    if (code == 0) {
-        // An empty record, or one already listed, gets no item.
-        if (contact.id_server < 0 || FindContactItem(contact.id_server) != nullptr) return;
-        ContactItemState s;
-        s.id = contact.id_server;
-        s.nick = contact.nick;
-        s.name = contact.name;
-        s.line = QStringLiteral("@") + contact.nick.toLower();
-        QImage stored;
-        if (Dm() != nullptr) stored = Dm()->Contacts().GetContactImageFromDb(contact.nick);
-        if (!stored.isNull() && stored.width() != 0) s.picture = stored;
-        auto* item = new QListWidgetItem;
-        item->setData(kRoleId, s.id);
-        item->setData(kRoleNick, s.nick);
-        item->setData(kRoleName, s.name);
-        item->setSizeHint(QSize(0, kItemHeight));
-        listContactos->addItem(item);
-        listContactos->setItemWidget(item, BuildContactItem(s));
-        NameContactItem(item);
-        if (!txtSearchEngine->text().isEmpty()) txtSearchEngineChangeTracking();
-        return;
-    }
-    // A deletion: the deleted contact's own item goes, never whichever item happens to be selected.
+void ChatContactList::AddContact(const Contact& contact) {
+    // An empty record, or one already listed, gets no item.
+    if (contact.id_server < 0 || FindContactItem(contact.id_server) != nullptr) return;
+    ItemState s;
+    s.id = contact.id_server;
+    s.nick = contact.nick;
+    s.name = contact.name;
+    s.line = QStringLiteral("@") + contact.nick.toLower();
+    QImage stored;
+    if (services_.Dm() != nullptr) stored = services_.Dm()->Contacts().GetContactImageFromDb(contact.nick);
+    if (!stored.isNull() && stored.width() != 0) s.picture = stored;
+    auto* item = new QListWidgetItem;
+    item->setData(kRoleId, s.id);
+    item->setData(kRoleNick, s.nick);
+    item->setData(kRoleName, s.name);
+    item->setSizeHint(QSize(0, kItemHeight));
+    listContactos->addItem(item);
+    listContactos->setItemWidget(item, BuildContactItem(s));
+    NameContactItem(item);
+    if (!txtSearchEngine->text().isEmpty()) SearchChanged();
+}
+
+void ChatContactList::ContactDeleted(const Contact& contact) {
+    // The deleted contact's own item goes, never whichever item happens to be selected.
     const int id = contact.id_server >= 0 ? contact.id_server : pendingDeleteId_;
     if (id >= 0) RemoveContactItem(id);
     listContactos->setCurrentRow(-1);
-    ShowMessage(QStringLiteral(":contact_deleted_successfully:"));
+    services_.ShowMessage(QStringLiteral(":contact_deleted_successfully:"));
 }
 
-void TframeContactos::RemoveContactItem(int contactId) {
-    std::lock_guard lk(itemsMutex);
+void ChatContactList::RemoveContactItem(int contactId) {
+    std::lock_guard lk(itemsMutex_);
     if (QListWidgetItem* item = FindContactItem(contactId))
         delete listContactos->takeItem(listContactos->row(item));
 }
 
-void TframeContactos::UpdateCallback(int, const Contact& contact) {
-    std::lock_guard lk(itemsMutex);
+void ChatContactList::UpdatePicture(const Contact& contact) {
+    std::lock_guard lk(itemsMutex_);
     QListWidgetItem* item = FindContactItem(contact.id_server);
     if (item == nullptr || contact.image.isNull() || contact.image.width() == 0) return;
-    if (auto* pic = qobject_cast<TCircleImage*>(FindTagged(listContactos->itemWidget(item), kTagPicture))) {
+    if (auto* pic = qobject_cast<TCircleImage*>(
+            contactos::FindTagged(listContactos->itemWidget(item), kTagPicture))) {
         pic->SetPicture(contact.image);
     }
 }
 
-void TframeContactos::UpConversationPriority(int contactId) {
-    std::lock_guard lk(itemsMutex);
+void ChatContactList::UpConversationPriority(int contactId) {
+    std::lock_guard lk(itemsMutex_);
     QListWidgetItem* item = FindContactItem(contactId);
     if (item == nullptr) return;
     const int row = listContactos->row(item);
     if (row == 0) return;
     const bool selected = listContactos->currentItem() == item;
     // Taking a row out deletes its item widget: it is built again from what it showed.
-    const ContactItemState s = ReadItem(item);
+    const ItemState s = ReadItem(item);
     const bool hidden = item->isHidden();
     listContactos->takeItem(row);
     listContactos->insertItem(0, item);
@@ -221,19 +334,19 @@ void TframeContactos::UpConversationPriority(int contactId) {
     if (selected) listContactos->setCurrentItem(item);
 }
 
-void TframeContactos::SetContactItemText(int contactId, const QString& text) {
+void ChatContactList::SetContactItemText(int contactId, const QString& text) {
     if (contactId < 0 || text.isEmpty()) return;
     QListWidgetItem* item = FindContactItem(contactId);
     if (item == nullptr) return;
-    if (auto* l = qobject_cast<QLabel*>(FindTagged(listContactos->itemWidget(item), kTagLine))) {
+    if (auto* l = qobject_cast<QLabel*>(contactos::FindTagged(listContactos->itemWidget(item), kTagLine))) {
         l->setText(text);
         NameContactItem(item);
     }
 }
 
-void TframeContactos::NameContactItem(QListWidgetItem* item) {
+void ChatContactList::NameContactItem(QListWidgetItem* item) {
     if (item == nullptr || listContactos->itemWidget(item) == nullptr) return;
-    const ContactItemState s = ReadItem(item);
+    const ItemState s = ReadItem(item);
     QString name = s.name.trimmed().isEmpty() ? s.nick : s.name;
     if (!s.line.isEmpty())
         name += QStringLiteral(", ") + QString(s.line).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -242,35 +355,17 @@ void TframeContactos::NameContactItem(QListWidgetItem* item) {
     item->setData(Qt::AccessibleTextRole, name);
 }
 
-bool TframeContactos::IsContactListed(int contactId) {
-    std::lock_guard lk(itemsMutex);
+bool ChatContactList::IsContactListed(int contactId) {
+    std::lock_guard lk(itemsMutex_);
     return FindContactItem(contactId) != nullptr;
 }
 
-void TframeContactos::InboxCallback(const InboxUpdate& update) {
-    if (update.contactStatus <= InboxUpdate::kLineOnly) {
-        SetContactItemText(update.contact, update.line);
-        return;
-    }
-    const bool accepted = update.contactStatus == 1;
-    rctFirstMessage->setVisible(accepted && update.emptyConversation);
-    if (rctFirstMessage->isVisibleTo(inboxContent)) PlaceFirstMessage();
-    lang::SetLangText(lblWaitContact, update.contactStatus == 3 ? QStringLiteral(":hint_disabled_contact:")
-                                                                : QStringLiteral(":hint_pending_contact:"));
-    lblWaitContact->setVisible(IsContactListed(update.contact) && !accepted);
-    rctSendMessageSection->setVisible(accepted);
-}
-
-void TframeContactos::PendingCountMsgCallback(int, int contact, int count) {
-    PendingCount(contact, count);
-}
-
-void TframeContactos::PendingCount(int contactId, int count) {
-    std::lock_guard lk(itemsMutex);
+void ChatContactList::PendingCount(int contactId, int count) {
+    std::lock_guard lk(itemsMutex_);
     QListWidgetItem* item = FindContactItem(contactId);
     if (item == nullptr) return;
-    QWidget* badge = FindTagged(listContactos->itemWidget(item), kTagBadge);
-    auto* label = qobject_cast<QLabel*>(FindTagged(badge, kTagCount));
+    QWidget* badge = contactos::FindTagged(listContactos->itemWidget(item), kTagBadge);
+    auto* label = qobject_cast<QLabel*>(contactos::FindTagged(badge, kTagCount));
     if (badge == nullptr || label == nullptr) return;
     if (count != 0) {
         label->setText(QString::number(count));
@@ -282,54 +377,10 @@ void TframeContactos::PendingCount(int contactId, int count) {
     NameContactItem(item);
 }
 
-bool TframeContactos::IsConversationShown(int contactId) {
-    KXConversations* conv = conversationsEngine();
-    if (conv == nullptr || conv->CurrentContact().id_server != contactId) return false;
-    if (tcMain->currentWidget() != tiInbox || !isVisible()) return false;
-    if (!host_.IsShown(this)) return false;
-    return !window()->isMinimized();
-}
-
-void TframeContactos::listContactosItemClick(QListWidgetItem* item) {
-    try {
-        KXContacts* contacts = contactsEngine();
-        KXConversations* conv = conversationsEngine();
-        // Items appear while the engine still starts: a click before the conversations exist waits for
-        // a later one.
-        if (item == nullptr || contacts == nullptr || conv == nullptr) return;
-        const int id = item->data(kRoleId).toInt();
-        std::optional<Contact> c = contacts->FindContactById(id);
-        if (!c) return;
-        selectedContact = std::move(c);
-        lblContactNameTitle->setText(selectedContact->name);
-        crcContactPhoto->setAccessibleName(selectedContact->name);
-        const ContactItemState s = ReadItem(item);
-        crcContactPhoto->SetPicture(selectedContact->image.width() != 0 ? selectedContact->image : s.picture);
-        // The page is shown first, so that its message area has its real width when the bubbles
-        // measure against it.
-        const bool focusOnList = FocusIsOn({tiContactList, tiListHandler});
-        tcHandler->setCurrentWidget(tiInboxHandler);
-        slide::ToPage(tcMain, tiInbox, slide::Direction::Normal);
-        if (auto* l = tiInbox->layout()) l->activate();
-        RelayoutBubbles();
-        conv->BuildInbox(id);
-        ScrollToEnd();
-        // A conversation opened from the keyboard goes on at its editor (or, while the contact
-        // has not accepted, at the back arrow).
-        if (focusOnList) {
-            QWidget* next = rctSendMessageSection->isVisibleTo(tiInbox) ? static_cast<QWidget*>(mmMsgToSend)
-                                                                        : static_cast<QWidget*>(btnBack);
-            next->setFocus(Qt::OtherFocusReason);
-        }
-    } catch (...) {
-        VLOG_CAUGHT();
-    }
-}
-
-void TframeContactos::txtSearchEngineChangeTracking() {
+void ChatContactList::SearchChanged() {
     int shown = 0;
     {
-        std::lock_guard lk(itemsMutex);
+        std::lock_guard lk(itemsMutex_);
         const QString query = txtSearchEngine->text();
         for (int i = 0; i < listContactos->count(); ++i) {
             QListWidgetItem* item = listContactos->item(i);

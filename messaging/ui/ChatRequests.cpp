@@ -1,7 +1,5 @@
-// The friend-request panel: the host's badge and request list, and accepting a request. Every
-// item is found by the requester's id (its "tag"), never by the list's selection, so a report or an
-// acceptance touches only its own request. The badge follows the store's reports, which come only
-// for requests really added or removed, and never shows less than 0.
+// The friend requests: their rows in the host's list, the badge, and accepting a request. The badge
+// never shows less than 0.
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -11,8 +9,7 @@
 #include "messaging/Ucontacts.h"
 #include "messaging/Unotificationme.h"
 #include "messaging/ui/ChatHost.h"
-#include "messaging/ui/Uframecontactos.h"
-#include "messaging/ui/Uframecontactos_parts.h"
+#include "messaging/ui/ChatRequests.h"
 #include "ui/DisplayName.h"
 #include "ui/Habits.h"
 #include "ui/Ulang.h"
@@ -35,8 +32,8 @@ QListWidgetItem* FindRequestItem(QListWidget* list, int id) {
 // The row's date keeps its whole width: a long name is elided to the room left beside it, where it
 // would otherwise, as one unbroken word, squeeze the date from its start. Returns the name as shown.
 QString FitRequestRow(QWidget* row, const QString& name, int width) {
-    auto* text = qobject_cast<QLabel*>(TframeContactos::FindTagged(row, kRowText));
-    auto* date = qobject_cast<QLabel*>(TframeContactos::FindTagged(row, kRowDate));
+    auto* text = qobject_cast<QLabel*>(contactos::FindTagged(row, kRowText));
+    auto* date = qobject_cast<QLabel*>(contactos::FindTagged(row, kRowDate));
     QLayout* layout = row->layout();
     if (text == nullptr || date == nullptr || layout == nullptr) return display::MessageName(name);
     text->ensurePolished();
@@ -57,15 +54,19 @@ QString FitRequestRow(QWidget* row, const QString& name, int width) {
 
 }  // namespace
 
-void TframeContactos::NotificationCallback(int action, const Contact& request) {
-    QListWidget* list = host_.NotificationList();
+ChatRequests::ChatRequests(contactos::ChatServices& services) : services_(services) {}
+
+ChatRequests::~ChatRequests() = default;
+
+void ChatRequests::NotificationCallback(int action, const Contact& request) {
+    QListWidget* list = services_.Host().NotificationList();
     QListWidgetItem* existing = FindRequestItem(list, request.id_server);
     if (action == 0) {
         if (existing != nullptr) return;  // one item per request
         // The requester's name comes from the peer: the row draws it safe and elided.
         Contact shown = request;
         shown.name = display::MessageName(request.name);
-        QWidget* row = host_.NewFriendRequestRow(shown);
+        QWidget* row = services_.Host().NewFriendRequestRow(shown);
         row->setProperty("tag", request.id_server);
         auto* item = new QListWidgetItem;
         item->setData(kRequestIdRole, request.id_server);
@@ -87,12 +88,12 @@ void TframeContactos::NotificationCallback(int action, const Contact& request) {
         return;
     }
     if (existing == nullptr) return;
-    if (PendingFriendItem == existing) PendingFriendItem = nullptr;
+    if (pendingFriendItem_ == existing) pendingFriendItem_ = nullptr;
     delete list->takeItem(list->row(existing));
 }
 
-void TframeContactos::NameRequestItems() {
-    QListWidget* list = host_.NotificationList();
+void ChatRequests::NameRequestItems() {
+    QListWidget* list = services_.Host().NotificationList();
     if (list == nullptr) return;
     const QString wants = lang::Translate(QStringLiteral(":wants_to_be_your_friend:"));
     for (int i = 0; i < list->count(); ++i) {
@@ -102,45 +103,45 @@ void TframeContactos::NameRequestItems() {
     }
 }
 
-void TframeContactos::NotifyCountCallback(int up) {
-    host_.ChangeNotificationCount(up != 0 ? 1 : -1);
+void ChatRequests::NotifyCountCallback(int up) {
+    services_.Host().ChangeNotificationCount(up != 0 ? 1 : -1);
 }
 
-void TframeContactos::AcceptContactClick(QListWidgetItem* item) {
+void ChatRequests::AcceptContactClick(QListWidgetItem* item) {
     if (item == nullptr) return;
-    KXNotification* store = notificationStore();
+    KXNotification* store = services_.notificationStore();
     if (store == nullptr) return;
     const int id = item->data(kRequestIdRole).toInt();
     const std::optional<Contact> request = store->Get(id);
     if (!request) return;  // already accepted or withdrawn: its removal report is on its way
-    PendingFriendItem = item;
-    host_.HideNotifications();
-    host_.Ask(display::MessageName(request->name) + QStringLiteral(" ") +
-                  lang::Translate(QStringLiteral(":wants_to_be_your_friend:")),
-              [this, id] { AcceptContactConfirmed(id); });
+    pendingFriendItem_ = item;
+    services_.Host().HideNotifications();
+    services_.Host().Ask(display::MessageName(request->name) + QStringLiteral(" ") +
+                             lang::Translate(QStringLiteral(":wants_to_be_your_friend:")),
+                         [this, id] { AcceptContactConfirmed(id); });
 }
 
-void TframeContactos::AcceptContactConfirmed(int id) {
-    host_.HideQuestion();
-    KXNotification* store = notificationStore();
-    KXContacts* contacts = contactsEngine();
+void ChatRequests::AcceptContactConfirmed(int id) {
+    services_.Host().HideQuestion();
+    KXNotification* store = services_.notificationStore();
+    KXContacts* contacts = services_.contactsEngine();
     if (store == nullptr || contacts == nullptr) return;
     const std::optional<Contact> request = store->Get(id);
     if (!request) return;
-    host_.ShowLoading(lang::Translate(QStringLiteral(":loading:")));
+    services_.Host().ShowLoading(lang::Translate(QStringLiteral(":loading:")));
     // The service call waits behind the polling threads for the server lock: never on this thread.
-    RunCountedJob([contacts, request] { return contacts->AcceptContact(*request); },
-                  [this, id](std::optional<int> result) {
-                      host_.HideLoading();
-                      if (result.value_or(-999) != 0) {
-                          ShowMessage(QStringLiteral(":connection_timeout:"));
-                          return;
-                      }
-                      // The store's removal report lowers the badge; the item goes now, by its id.
-                      QListWidget* list = host_.NotificationList();
-                      if (QListWidgetItem* item = FindRequestItem(list, id)) {
-                          if (PendingFriendItem == item) PendingFriendItem = nullptr;
-                          delete list->takeItem(list->row(item));
-                      }
-                  });
+    services_.RunCounted([contacts, request] { return contacts->AcceptContact(*request); },
+                         [this, id](std::optional<int> result) {
+                             services_.Host().HideLoading();
+                             if (result.value_or(-999) != 0) {
+                                 services_.ShowMessage(QStringLiteral(":connection_timeout:"));
+                                 return;
+                             }
+                             // The store's removal report lowers the badge; the item goes now, by its id.
+                             QListWidget* list = services_.Host().NotificationList();
+                             if (QListWidgetItem* item = FindRequestItem(list, id)) {
+                                 if (pendingFriendItem_ == item) pendingFriendItem_ = nullptr;
+                                 delete list->takeItem(list->row(item));
+                             }
+                         });
 }

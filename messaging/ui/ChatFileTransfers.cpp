@@ -15,10 +15,8 @@
 #include "data/Udatamodule.h"
 #include "messaging/Uconversations.h"
 #include "messaging/Ufiletransfer.h"
-#include "messaging/ui/Uframecontactos.h"
-
+#include "messaging/ui/ChatFileTransfers.h"
 #include "messaging/ui/ChatHost.h"
-#include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
 #include "ui/Dialogs.h"
@@ -108,14 +106,12 @@ bool NamesTheFile(const QString& key) {
 
 }  // namespace
 
-namespace contactos {
+ChatFileTransfers::ChatFileTransfers(contactos::ChatServices& services, QWidget* screen)
+    : services_(services), screen_(screen), cipher_(std::make_unique<FileCipher>()) {}
 
-FileTransfers::FileTransfers(TframeContactos& screen, ChatHost& host, ScreenAccess access)
-    : screen_(screen), host_(host), access_(std::move(access)), cipher_(std::make_unique<FileCipher>()) {}
+ChatFileTransfers::~ChatFileTransfers() = default;
 
-FileTransfers::~FileTransfers() = default;
-
-void FileTransfers::Read(ui::ProgressReading& r) {
+void ChatFileTransfers::Read(ui::ProgressReading& r) {
     const std::shared_ptr<FileTransfer> ft = current_;
     if (!ft) return;
     if (cancel_) ft->progress.cancel = true;
@@ -125,23 +121,22 @@ void FileTransfers::Read(ui::ProgressReading& r) {
     r.percent = std::clamp(ft->progress.percent.load(), 0, 100);
 }
 
-void FileTransfers::Finish(const std::shared_ptr<FileTransfer>& ft) {
+void ChatFileTransfers::Finish(const std::shared_ptr<FileTransfer>& ft) {
     if (ft->monitor != nullptr) {
         ft->monitor->Stop();
         ft->monitor->deleteLater();
         ft->monitor = nullptr;
     }
-    host_.Progress().ClearCancelAction();
-    host_.HideProgress();
+    services_.Host().Progress().ClearCancelAction();
+    services_.Host().HideProgress();
     // The keyboard goes back to the editor, also through the message that may follow: the overlay
     // came up after a dialog, when nothing in the window had the focus to return to.
-    if (access_.editor != nullptr && access_.editor->isVisible())
-        access_.editor->setFocus(Qt::OtherFocusReason);
+    emit ended();
     if (current_ == ft) current_.reset();
 
     if (ft->sending) {
         if (ft->sent.outcome == filetransfer::Outcome::Done) {
-            if (KXConversations* conversations = screen_.conversationsEngine())
+            if (KXConversations* conversations = services_.conversationsEngine())
                 conversations->FileMessageSent(ft->contactId, ft->sent.message);
         }
         const QString key = OutcomeKey(true, ft->sent.outcome, ft->sent.code);
@@ -156,77 +151,60 @@ void FileTransfers::Finish(const std::shared_ptr<FileTransfer>& ft) {
             arg = display::MessageName(ft->name);
             if (ft->sent.outcome == filetransfer::Outcome::NotConnected) arg2 = ft->contact;
         }
-        if (!key.isEmpty()) access_.showMessage(key, arg, arg2);
-        screen_.UpConversationPriority(ft->contactId);
+        if (!key.isEmpty()) services_.ShowMessage(key, arg, arg2);
+        emit sendEnded(ft->contactId);
     } else {
         const QString key = OutcomeKey(false, ft->received.outcome, ft->received.code);
         if (!key.isEmpty())
-            access_.showMessage(key, NamesTheFile(key) ? display::MessageName(ft->name) : QString(),
-                                QString());
+            services_.ShowMessage(key, NamesTheFile(key) ? display::MessageName(ft->name) : QString(),
+                                  QString());
         // A saved file says where it went: the name may differ from the bubble's, and the folder
         // was chosen a while ago.
         if (ft->received.outcome == filetransfer::Outcome::Done) {
             const std::filesystem::path& saved = ft->received.saved;
-            access_.showMessage(QStringLiteral(":file_saved_in:"),
-                                display::MessageName(QString::fromStdString(saved.filename().string())),
-                                display::MessageName(QString::fromStdString(saved.parent_path().string())));
+            services_.ShowMessage(QStringLiteral(":file_saved_in:"),
+                                  display::MessageName(QString::fromStdString(saved.filename().string())),
+                                  display::MessageName(QString::fromStdString(saved.parent_path().string())));
         }
     }
 }
 
-void FileTransfers::Start(const std::shared_ptr<FileTransfer>& ft, std::function<void(FileTransfer&)> work) {
+void ChatFileTransfers::Start(const std::shared_ptr<FileTransfer>& ft,
+                              std::function<void(FileTransfer&)> work) {
     current_ = ft;
     cancel_ = false;
-    ProgressOverlay& overlay = host_.Progress();
+    ProgressOverlay& overlay = services_.Host().Progress();
     overlay.Reset();
     overlay.SetTitle(lang::Translate(QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase()))));
     overlay.SetItem(ft->sending ? QString() : ft->name);
     ft->monitor = new ui::ProgressMonitor(
-        &screen_, [this] { return &host_.Progress(); }, [this](ui::ProgressReading& r) { Read(r); });
-    overlay.SetCancelAction(&screen_, [this, monitor = QPointer<ui::ProgressMonitor>(ft->monitor)] {
+        screen_, [this] { return &services_.Host().Progress(); },
+        [this](ui::ProgressReading& r) { Read(r); });
+    overlay.SetCancelAction(screen_, [this, monitor = QPointer<ui::ProgressMonitor>(ft->monitor)] {
         cancel_ = true;
         if (monitor) monitor->Tick();
     });
-    host_.ShowProgress();
+    services_.Host().ShowProgress();
     ft->monitor->Start();
 
-    access_.runJob([ft, work = std::move(work)] { work(*ft); }, [this, ft](bool) { Finish(ft); });
+    services_.RunCountedWork([ft, work = std::move(work)] { work(*ft); }, [this, ft](bool) { Finish(ft); });
 }
 
-}  // namespace contactos
-
-void TframeContactos::SetUpTransfers() {
-    transfers_ = std::make_unique<contactos::FileTransfers>(
-        *this, host_,
-        contactos::FileTransfers::ScreenAccess{
-            [this](std::function<void()> work, std::function<void(bool)> finish) {
-                RunCountedJob(std::move(work), std::move(finish));
-            },
-            [this](const QString& key, const QString& arg, const QString& arg2) {
-                ShowMessage(key, arg, arg2);
-            },
-            mmMsgToSend});
-}
-
-bool TframeContactos::TransferRunning() const {
-    return transfers_ && transfers_->Running();
-}
-
-void TframeContactos::btnSendFileClick() {
-    if (serverOffline()) {
-        ShowMessage(QStringLiteral(":verify_connection_msg:"));
+void ChatFileTransfers::SendFile() {
+    if (services_.serverOffline()) {
+        services_.ShowMessage(QStringLiteral(":verify_connection_msg:"));
         return;
     }
-    if (transfers_->Running()) return;
-    KXConversations* conversations = conversationsEngine();
+    if (Running()) return;
+    KXConversations* conversations = services_.conversationsEngine();
     if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
 
     dialogs::Request request;
     request.kind = dialogs::Kind::kOpenFile;
     request.title = lang::Translate(QStringLiteral(":select_file:"));
     request.filter = lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)");
-    const QString chosen = dialogs::AskFile(host_.DialogOwner(), request);
-    Tdata* dm = Dm();
+    const QString chosen = dialogs::AskFile(services_.Host().DialogOwner(), request);
+    Tdata* dm = services_.Dm();
     if (chosen.isEmpty() || dm == nullptr) return;
 
     auto ft = std::make_shared<FileTransfer>();
@@ -237,24 +215,24 @@ void TframeContactos::btnSendFileClick() {
     ft->name = QString::fromStdString(ft->source.filename().string());
     // A name the contact could not save as it stands is refused before anything is encrypted.
     if (!filetransfer::SendableName(ft->name)) {
-        ShowMessage(QStringLiteral(":file_not_sent_bad_name:"), display::MessageName(ft->name));
+        services_.ShowMessage(QStringLiteral(":file_not_sent_bad_name:"), display::MessageName(ft->name));
         return;
     }
-    FileCipher* cipher = &transfers_->Cipher();
-    transfers_->Start(ft, [dm, cipher](FileTransfer& t) {
+    FileCipher* cipher = cipher_.get();
+    Start(ft, [dm, cipher](FileTransfer& t) {
         t.sent =
             filetransfer::SendFile(*dm, *cipher, t.contact, t.source, platform::NowDayCount(), t.progress);
     });
 }
 
-void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& shownName) {
-    (void)sender;  // the bubble may be gone by the time the transfer ends: nothing of it is kept
-    if (serverOffline()) {
-        ShowMessage(QStringLiteral(":verify_connection_msg:"));
+void ChatFileTransfers::Receive(int messageId, const QString& shownName) {
+    // Nothing of the bubble is kept: it may be gone by the time the transfer ends.
+    if (services_.serverOffline()) {
+        services_.ShowMessage(QStringLiteral(":verify_connection_msg:"));
         return;
     }
-    if (transfers_->Running()) return;
-    KXConversations* conversations = conversationsEngine();
+    if (Running()) return;
+    KXConversations* conversations = services_.conversationsEngine();
     if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
     const int contactId = conversations->CurrentContact().id_server;
 
@@ -268,11 +246,10 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
 
     // Asks for the folder and saves the file there under `as`, while the conversation is still open.
     const auto save = [this, contactId, messageId](const QString& as) {
-        KXConversations* engine = conversationsEngine();
-        if (transfers_->Running() || engine == nullptr || engine->CurrentContact().id_server != contactId)
-            return;
-        const QString folder = dialogs::AskFolder(host_.DialogOwner());
-        Tdata* dm = Dm();
+        KXConversations* engine = services_.conversationsEngine();
+        if (Running() || engine == nullptr || engine->CurrentContact().id_server != contactId) return;
+        const QString folder = dialogs::AskFolder(services_.Host().DialogOwner());
+        Tdata* dm = services_.Dm();
         if (folder.isEmpty() || dm == nullptr) return;
 
         auto ft = std::make_shared<FileTransfer>();
@@ -282,8 +259,8 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
         ft->name = as;
         ft->folder = std::filesystem::path(folder.toStdString());
         ft->messageId = messageId;
-        FileCipher* cipher = &transfers_->Cipher();
-        transfers_->Start(ft, [dm, cipher](FileTransfer& t) {
+        FileCipher* cipher = cipher_.get();
+        Start(ft, [dm, cipher](FileTransfer& t) {
             t.received =
                 filetransfer::ReceiveFile(*dm, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
         });
@@ -294,7 +271,7 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
         const QString question = lang::Translate(QStringLiteral(":invalid_file_name:")) +
                                  QStringLiteral("\n\n") + lang::Translate(QStringLiteral(":new_name:")) +
                                  QStringLiteral(": ") + display::MessageName(*offered);
-        host_.Ask(question, [save, as = *offered, self = QPointer<TframeContactos>(this)] {
+        services_.Host().Ask(question, [save, as = *offered, self = QPointer<ChatFileTransfers>(this)] {
             if (self) save(as);
         });
         return;

@@ -1,0 +1,104 @@
+// The chat's bubbles keep their state private and the chat screen holds none of its parts' controls;
+// the rules shown to catch what they forbid.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/layers/ScreenPartRules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceRoot() {
+    std::ifstream in(VELMORANT_LAYER_MANIFEST);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("root\t", 0) == 0) return line.substr(5);
+    return {};
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The widget classes the chat screen's parts make their controls of.
+const std::vector<std::string> kControlClasses = {
+    "QWidget",     "QFrame",       "QLabel",        "QLineEdit", "QPlainTextEdit", "QPushButton",
+    "QListWidget", "QProgressBar", "TReadableList", "TOverlay",  "TClickLabel",    "TCircleImage"};
+
+TEST(ScreenPartRules, TheBubblesKeepTheirStatePrivate) {
+    const std::string header = ReadText(SourceRoot() / "messaging" / "ui" / "Umessagerect.h");
+    ASSERT_FALSE(layers::DataMembers(header, "TMessageRect").empty()) << "the bubble has its state";
+    for (const char* bubble : {"TMessageRect", "TStdMessageRect", "TFileMessageRect", "TDateRect"}) {
+        SCOPED_TRACE(bubble);
+        EXPECT_EQ(layers::PublicDataMembers(header, bubble), std::vector<std::string>());
+    }
+}
+
+TEST(ScreenPartRules, TheChatScreenHoldsNoControlOfItsParts) {
+    const std::string header = ReadText(SourceRoot() / "messaging" / "ui" / "Uframecontactos.h");
+    ASSERT_FALSE(layers::DataMembers(header, "TframeContactos").empty()) << "the screen has its members";
+    EXPECT_EQ(layers::ControlMembers(header, "TframeContactos", kControlClasses), std::vector<std::string>());
+    // Each part holds its own.
+    const std::string list = ReadText(SourceRoot() / "messaging" / "ui" / "ChatContactList.h");
+    EXPECT_FALSE(layers::ControlMembers(list, "ChatContactList", kControlClasses).empty());
+}
+
+TEST(ScreenPartRules, TheRulesCatchWhatTheyForbid) {
+    const char* const bubble =
+        "class QFontMetricsF;\n"
+        "// class TMessageRect { public: int Commented; };\n"
+        "class TMessageRect : public TReadableItem {\n"
+        "    Q_OBJECT\n"
+        "  public:\n"
+        "    explicit TMessageRect(QWidget* messageArea);\n"
+        "    int64_t MessageId() const { return messageId_; }\n"
+        "    void SetStatus(MessageStatus status);\n"
+        "    static constexpr int kSlack = 25;\n"
+        "    struct Size { int width; };\n"
+        "    using Handler = std::function<void(QObject*, int)>;\n"
+        "    TMessageRect& operator=(const TMessageRect&) = delete;\n"
+        "    MessageStatus Status = MessageStatus::Sending;\n"
+        "    std::function<void(int)> OnEvent;\n"
+        "    QMargins Margins{10, 10, 10, 3};\n"
+        "    QLabel* TextLabel = nullptr;\n"
+        "  signals:\n"
+        "    void clicked(int id);\n"
+        "  protected:\n"
+        "    bool alignRight_ = false;\n"
+        "  private:\n"
+        "    int64_t messageId_ = 0;\n"
+        "};\n"
+        "struct Plain { int shown; };\n";
+    std::vector<std::string> names;
+    for (const auto& m : layers::DataMembers(bubble, "TMessageRect"))
+        names.push_back(m.access + " " + m.name);
+    EXPECT_EQ(names,
+              std::vector<std::string>({"public Status", "public OnEvent", "public Margins",
+                                        "public TextLabel", "protected alignRight_", "private messageId_"}));
+    EXPECT_EQ(layers::PublicDataMembers(bubble, "TMessageRect").size(), 4U);
+    EXPECT_EQ(layers::PublicDataMembers(bubble, "Plain"),
+              std::vector<std::string>({"Plain::shown: a public data member"}));
+    EXPECT_TRUE(layers::DataMembers(bubble, "Absent").empty());
+
+    const char* const screen =
+        "class TframeContactos : public QWidget, public ChatView {\n"
+        "  public:\n"
+        "    QListWidgetItem* FindContactItem(int id) const;\n"
+        "  private:\n"
+        "    QStackedWidget* tcMain;\n"
+        "    TReadableList* vsbInbox;  // the list a screen reader reads\n"
+        "    QWidget* inboxContent;\n"
+        "    std::unique_ptr<ChatComposer> composer_;\n"
+        "    ChatHost& host_;\n"
+        "};\n";
+    EXPECT_EQ(layers::ControlMembers(screen, "TframeContactos", kControlClasses),
+              std::vector<std::string>({"TframeContactos::vsbInbox: a control of a part",
+                                        "TframeContactos::inboxContent: a control of a part"}));
+}
+
+}  // namespace
