@@ -5,25 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/layers/LayerSources.h"
 #include "tests/layers/HabitRules.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path SourceRoot() {
-    std::ifstream in(VELMORANT_LAYER_MANIFEST);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("root\t", 0) == 0) return line.substr(5);
-    return {};
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using layers::ReadText;
+using layers::SourceRoot;
 
 std::string Joined(const std::vector<std::string>& found) {
     std::string all;

@@ -6,24 +6,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/layers/LayerSources.h"
 #include "tests/layers/ScreenPartRules.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path SourceRoot() {
-    std::ifstream in(VELMORANT_LAYER_MANIFEST);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("root\t", 0) == 0) return line.substr(5);
-    return {};
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using layers::ReadText;
+using layers::SourceRoot;
 
 // The widget classes the chat screen's parts make their controls of.
 const std::vector<std::string> kControlClasses = {

@@ -4,20 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/layers/LayerSources.h"
 #include "tests/layers/ThreadRules.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path SourceRoot() {
-    std::ifstream in(VELMORANT_LAYER_MANIFEST);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("root\t", 0) == 0) return line.substr(5);
-    return {};
-}
+using layers::SourceRoot;
 
 TEST(ThreadRules, NoProductionSourceDetachesAThread) {
     const fs::path root = SourceRoot();
