@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/layers/LayerSources.h"
 #include "tests/layers/HabitRules.h"
+#include "tests/layers/LayerSources.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
