@@ -17,25 +17,8 @@
 #                                   steps, the mailed code read from the service's output, to logged
 #                                   in; HOOK, a function, runs after each step is filled in with the
 #                                   step's name: start, name, account, code, finished
-#   wait_pixel W X Y COLOUR WHAT    waits until the pixel at X Y of window W matches COLOUR (a regular
-#                                   expression on "srgb(r,g,b)"); else prints WHAT, saves the window
-#                                   to $failure_shot when that is set, and fails
 # The scenario sets $program and $service_bin first. The window is 950 x 650; the log-in card is
 # centred in it.
-
-pixel() { import -window "$1" -crop 1x1+"$2"+"$3" txt:- 2>/dev/null | tail -n 1 || true; }
-
-wait_pixel() {
-    local w=$1 x=$2 y=$3 colour=$4 what=$5 p=
-    for _ in $(seq 1 150); do
-        p=$(pixel "$w" "$x" "$y")
-        [[ "$p" =~ $colour ]] && return 0
-        sleep 0.2
-    done
-    echo "$what (pixel at $x,$y: $p)" >&2
-    [[ -z "${failure_shot:-}" ]] || import -window "$w" "$failure_shot" || true
-    return 1
-}
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 

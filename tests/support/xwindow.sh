@@ -20,6 +20,11 @@
 #                         else fails. KNOWN: PID's visible windows before the path was typed
 #   wait_line FILE REGEX  waits up to 30 s for a line of FILE (a harness's output) to match REGEX;
 #                         returns 1 if none did
+#   wait_pixel W X Y COLOUR WHAT
+#                         waits up to 150 looks until the pixel at X Y of window W matches COLOUR (a
+#                         regular expression on what `import ... txt:` writes: "srgb(r,g,b)", or a
+#                         name such as "white"); else prints WHAT, saves the window to $failure_shot
+#                         when that is set, and fails
 #   xwindow_end PID       ends a process started by the script: TERM, then KILL if it is still there
 #                         after $xwindow_end_grace seconds (default 10), so that no clean-up outlasts
 #                         its bound on a loaded machine
@@ -207,6 +212,20 @@ confirm_file_dialog() {
         done
     fi
     echo "the file dialog stayed open after Return" >&2
+    return 1
+}
+
+pixel() { import -window "$1" -crop 1x1+"$2"+"$3" txt:- 2>/dev/null | tail -n 1 || true; }
+
+wait_pixel() {
+    local w=$1 x=$2 y=$3 colour=$4 what=$5 p=
+    for _ in $(seq 1 150); do
+        p=$(pixel "$w" "$x" "$y")
+        [[ "$p" =~ $colour ]] && return 0
+        sleep 0.2
+    done
+    echo "$what (pixel at $x,$y: $p)" >&2
+    [[ -z "${failure_shot:-}" ]] || import -window "$w" "$failure_shot" || true
     return 1
 }
 

@@ -11,8 +11,8 @@
 #   protect_keys_shot_prefix
 #                what their names start with (optional; keys_protect_ without it)
 #   protect_keys_wait_message
-#                a command that returns once the window shows a message (optional; without it, a
-#                pause of 1.5 s after the job's output appears stands in for it)
+#                a command that returns once the window shows a message (optional; the message is
+#                also waited for by its pixels)
 # FILE and UNIT are typed into the file dialogs as given, and looked for from the caller's folder: full
 # paths, or names in the folder the dialogs open in when the caller runs from that folder.
 #
@@ -109,12 +109,11 @@ protect_keys_encrypt_file() {
     [[ -s "$file.kxp" ]] || { echo "no $file.kxp after Encrypt" >&2; return 1; }
     if [[ -n "${protect_keys_wait_message:-}" ]]; then
         "$protect_keys_wait_message" || { echo "no message after Encrypt" >&2; return 1; }
-        sleep 0.3  # the message slides in over the window: nothing tells when it is still
-    else
-        # The message is drawn inside the window, with nothing the caller gave to read it by: the
-        # output is there, and the message follows it.
-        sleep 1.5
     fi
+    # The message dims the window round it and slides in: its button in place, with the focus, is
+    # where it comes to rest.
+    wait_pixel "$window" 100 600 'srgb\(85,85,85\)' "the window was not dimmed by a message" || return 1
+    wait_pixel "$window" 475 395 'srgb\(7,69,169\)' "the message's button did not come to its place" || return 1
     protect_keys__shot "$window" encrypted
     protect_keys__key Return  # closes the success message
 }
@@ -136,7 +135,8 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     protect_keys__key Return  # security page (own key, no password): Create
     for _ in $(seq 1 300); do [[ -s "$unit" ]] && break; sleep 0.1; done
-    sleep 1.5  # the file is made before the wizard's last page shows, which gives no sign of its own
+    # The last page has no buttons but "Finish" on the right: where "Previous" was, it is white.
+    wait_pixel "$wizard" 200 430 'white|srgb\(255,255,255\)' "the wizard did not come to its last page" || return 1
     protect_keys__shot "$wizard" wizard_done
     protect_keys__key Return  # Finish
     protect_keys__gone "$wizard" "the wizard stayed open after Finish" || return 1
@@ -153,7 +153,8 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     protect_keys__answer_dialog "$file" "$window" || return 1
     for _ in $(seq 1 300); do (($(stat -c %s "$unit") > size)) && break; sleep 0.1; done
-    sleep 1  # the unit grows before its list shows the file, which gives no sign of its own
+    # The file's icon in the list's first row.
+    wait_pixel "$window" 290 170 'srgb\(213,211,207\)' "the unit's list did not show the file" || return 1
     protect_keys__shot "$window" unit_filled
     (($(stat -c %s "$unit") > size)) || { echo "the unit did not take $file" >&2; return 1; }
 }
