@@ -19,8 +19,9 @@
 #                                   from the editor: Tab to the paperclip and Return; in the file dialog
 #                                   of process PID titled TITLE (in the program's language), PATH typed
 #                                   (relative to the folder it opens in) and Return; waits until the
-#                                   dialog has gone and the transfer's overlay with it, and Shift+Tab
-#                                   puts the focus back on the editor.
+#                                   dialog has gone and the transfer's overlay with it, and puts the
+#                                   focus back on the editor (Shift+Tab when it came back to the
+#                                   paperclip).
 
 chat_keys_focus_blue='srgb(76,141,255)'
 
@@ -119,21 +120,25 @@ chat_keys_send_file() {
     sleep 0.5  # the typed path's completion list, when one comes, opens as the typing ends
     confirm_file_dialog "$pid" "$dialog" "$known" xdotool key || { echo "the file dialog did not take $path" >&2; return 1; }
     xdotool windowfocus "$w" 2>/dev/null || true
-    # The transfer's overlay covers the conversation until the file is sent and its bubble shows;
-    # then the focus is back on the paperclip, and Shift+Tab puts it on the editor.
+    # The transfer's overlay covers the conversation until the file is sent and its bubble shows.
     for _ in $(seq 1 150); do
         (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) && break
         sleep 0.2
     done
     (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) || { echo "no file bubble after sending $path by keys" >&2; return 1; }
-    sleep 0.5
-    # The keys go to the main window again once the dialog's window has gone.
-    for _ in 1 2 3; do
-        wait_focus "$w" || return 1
-        chat_keys_key shift+Tab
-        sleep 0.5
+    # The keys go to the main window again once it has the keyboard back from the dialog's. The
+    # focus comes back to the paperclip (its ring in the brand blue), from where Shift+Tab puts it
+    # on the editor, or, when the window was given the keyboard again, to the editor itself.
+    wait_focus "$w" || return 1
+    for _ in $(seq 1 100); do
         chat_keys_column_has "$w" 600 590 60 "$chat_keys_focus_blue" && return 0
+        if chat_keys_column_has "$w" 867 605 50 'srgb(1,60,166)'; then
+            chat_keys_key shift+Tab
+            chat_keys_wait "$w" 600 590 60 "$chat_keys_focus_blue" "Shift+Tab from the paperclip did not reach the editor"
+            return
+        fi
+        sleep 0.2
     done
-    echo "the focus did not come back to the editor after the file" >&2
+    echo "the focus came back to neither the paperclip nor the editor after the file" >&2
     return 1
 }
