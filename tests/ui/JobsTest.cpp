@@ -71,7 +71,9 @@ TEST(JobRunner, GivesTheResultOnTheGuiThreadAndNothingForAJobThatThrew) {
     ASSERT_TRUE(PumpUntil([&] { return calls == 2; }));
     EXPECT_EQ(value, 42);
     EXPECT_TRUE(threwGotEmpty);
-    EXPECT_FALSE(jobs.Busy());
+    // A worker posts its callback before its thread ends, so the callback may run first: the runner
+    // is idle once both threads have ended.
+    EXPECT_TRUE(PumpUntil([&] { return !jobs.Busy(); }));
 }
 
 TEST(JobRunner, CloseStopsEveryJobWaitsForItAndRunsNoCallbackAfter) {
