@@ -1,6 +1,5 @@
 #include "shell/Ufrmmain.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/DesktopMain.h"
 #include "shell/LangList.h"
+#include "shell/NotificationsMenu.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
@@ -60,12 +60,21 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     auto* mainLayout = new QHBoxLayout(tiModuleMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
-    BuildLeftMenu(tiModuleMain);
-    BuildMainContainer(tiModuleMain);
-    mainLayout->addWidget(lyMainOptions);
-    mainLayout->addWidget(rctMainContainer);
+    menu_ = new MainToolMenu(tiModuleMain, this);
+    connect(menu_, &MainToolMenu::chosen, this, &TfrmMain::ShowTool);
+    connect(menu_, &MainToolMenu::aboutClicked, this, &TfrmMain::imgAboutClick);
+    QWidget* container = BuildMainContainer(tiModuleMain);
+    mainLayout->addWidget(menu_->Panel());
+    mainLayout->addWidget(container);
 
-    BuildDrawer();
+    user_->MakeDrawer();
+    connect(user_, &UserDrawer::hidden, this, &TfrmMain::mvUsuarioHidden);
+    connect(user_, &UserDrawer::closeSessionClicked, this, &TfrmMain::btnCloseSessionClick);
+    connect(user_, &UserDrawer::privacyPolicyClicked, this, &TfrmMain::lblPrivacyPolicyClick);
+    connect(user_, &UserDrawer::faqsClicked, this, &TfrmMain::lblFaqsClick);
+    connect(user_, &UserDrawer::aboutClicked, this, &TfrmMain::lblAboutClick);
+    connect(user_, &UserDrawer::pictureClicked, this, &TfrmMain::cirUserProfilePhotoClick);
+    connect(user_, &UserDrawer::cameraClicked, this, &TfrmMain::btnTakePhotoClick);
     BuildOverlays();
 
     qApp->installEventFilter(this);
@@ -85,8 +94,7 @@ TfrmMain::~TfrmMain() {
     // busy image turns meanwhile, nor while the window's children go.
     ui::busy::StopTurningWithin(this);
     platform_.SetOpenFailureHandler({});
-    delete notificationsWatch_;
-    notificationsWatch_ = nullptr;
+    notifications_->StopWatching();
     qApp->removeEventFilter(this);
     animated_.clear();
     jobs_.Close();
@@ -101,150 +109,30 @@ TfrmMain::~TfrmMain() {
     dataModule_.reset();
 }
 
-QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
-    auto* option = new TMenuEntry(lyMainOptions);
-    option->setObjectName(name);
-    option->setProperty("tag", tag);
-    option->setFixedHeight(44);
-    SetStyleLookup(option, "menuoptionstyle");
-    option->setProperty("hover", false);
-    lang::SetLangName(option, key);
-    auto* label = new QLabel(option);
-    label->setObjectName(QString::fromLatin1(name) + "Label");
-    label->setProperty("tag", 101);
-    SetStyleLookup(label, "menuoptionlabelstyle");
-    lang::SetLangText(label, key);
-    auto* layout = new QHBoxLayout(option);
-    layout->setContentsMargins(18, 0, 8, 0);
-    layout->addWidget(label);
-    option->installEventFilter(this);
-    connect(option, &TMenuEntry::clicked, this, [this, option] { rctOptionMouseDown(option); });
-    options_list_.push_back(option);
-    PaintOption(option, false);
-    return option;
-}
+QWidget* TfrmMain::BuildMainContainer(QWidget* page) {
+    auto* container = new QFrame(page);
+    container->setObjectName("rctMainContainer");
+    container->setFixedWidth(700);
+    SetStyleLookup(container, "maincontainerstyle");
 
-void TfrmMain::PaintOption(QFrame* option, bool selected) {
-    // The look is the style sheet's (menuoptionstyle, by "selected" and "hover"); "fill" and
-    // "fontColor" say the colours it gives, for tests.
-    const QColor blue(0x01, 0x3C, 0xA6);
-    const QColor white(0xFF, 0xFF, 0xFF);
-    option->setProperty("fill", selected ? blue : white);
-    const bool was = option->property("selected").toBool();
-    option->setProperty("selected", selected);
-    if (was != selected) {
-        QAccessible::State changed;
-        changed.selected = true;
-        QAccessibleStateChangeEvent event(option, changed);
-        QAccessible::updateAccessibility(&event);
-    }
-    Repolish(option);  // "hover" may have changed too
-    for (QLabel* label : option->findChildren<QLabel*>()) {
-        if (label->property("tag").toInt() != 101) continue;
-        label->setProperty("fontColor", selected ? white : blue);
-        SetStyleState(label, "selected", selected);
-        break;
-    }
-}
-
-void TfrmMain::BuildLeftMenu(QWidget* page) {
-    lyMainOptions = new QWidget(page);
-    lyMainOptions->setObjectName("lyMainOptions");
-    lyMainOptions->setFixedWidth(250);
-    SetStyleLookup(lyMainOptions, "leftmenustyle");
-    imgAbout = new TClickLabel(lyMainOptions);
-    imgAbout->setObjectName("imgAbout");
-    imgAbout->setPixmap(ScaledPicture(QImage(":/img/logo.png"), QSize(72, 72)));
-    imgAbout->setAlignment(Qt::AlignCenter);
-    imgAbout->setCursor(Qt::PointingHandCursor);
-    lang::SetLangHint(imgAbout, ":hint_about_velmorant:");
-    lang::SetLangName(imgAbout, ":hint_about_velmorant:");
-    connect(imgAbout, &TClickLabel::clicked, this, &TfrmMain::imgAboutClick);
-    auto* product = new QLabel(QStringLiteral("VELMORANT"), lyMainOptions);
-    product->setObjectName("lblProduct");
-    product->setAlignment(Qt::AlignCenter);
-    SetStyleLookup(product, "productlabelstyle");
-
-    auto* layout = new QVBoxLayout(lyMainOptions);
-    layout->setContentsMargins(16, 20, 16, 16);
-    layout->setSpacing(8);
-    layout->addWidget(imgAbout);
-    layout->addWidget(product);
-    layout->addSpacing(18);
-    rctOptionEncrypt = MakeOption("rctOptionEncrypt", 0, ":encrypt:");
-    rctOptionDecrypt = MakeOption("rctOptionDecrypt", 1, ":decrypt:");
-    rctOptionSteganoHide = MakeOption("rctOptionSteganoHide", 2, ":stegano_hide:");
-    rctOptionSteganoExtract = MakeOption("rctOptionSteganoExtract", 3, ":stegano_extract:");
-    rctOptionVirtualUnit = MakeOption("rctOptionVirtualUnit", 4, ":virtual_units:");
-    rctOptionContacts = MakeOption("rctOptionContacts", 5, ":contacts:");
-    rctOptionConfig = MakeOption("rctOptionConfig", 6, ":configuration:");
-    for (QFrame* option : options_list_) layout->addWidget(option);
-    layout->addStretch();
-    // Tab follows the eye: the logo, then the menu (one stop; the arrows move inside it).
-    QWidget::setTabOrder(imgAbout, rctOptionEncrypt);
-    for (size_t i = 1; i < options_list_.size(); ++i)
-        QWidget::setTabOrder(options_list_[i - 1], options_list_[i]);
-    QList<QWidget*> entries;
-    for (QFrame* option : options_list_) entries.append(option);
-    ui::MenuKeys(lyMainOptions, entries);
-}
-
-void TfrmMain::BuildMainContainer(QWidget* page) {
-    rctMainContainer = new QFrame(page);
-    rctMainContainer->setObjectName("rctMainContainer");
-    rctMainContainer->setFixedWidth(700);
-    SetStyleLookup(rctMainContainer, "maincontainerstyle");
-
-    lyTop = new QWidget(rctMainContainer);
+    lyTop = new QWidget(container);
     lyTop->setObjectName("lyTop");
     lyTop->setFixedHeight(56);
     lblWindowTitle = forms::MakeLabel(lyTop, "lblWindowTitle");
     SetStyleLookup(lblWindowTitle, "windowtitlestyle");
-
-    lyNotificationContainer = new QWidget(lyTop);
-    lyNotificationContainer->setObjectName("lyNotificationContainer");
-    lyNotificationContainer->setFixedSize(44, 44);
-    btnNotifications = forms::MakePlainButton(lyNotificationContainer, "btnNotifications");
-    btnNotifications->setIcon(QIcon(":/img/bell.png"));
-    btnNotifications->setIconSize(QSize(24, 24));
-    btnNotifications->setGeometry(4, 6, 34, 34);
-    SetStyleLookup(btnNotifications, "transparentcirclebuttonstyle");
-    btnNotifications->setCursor(Qt::PointingHandCursor);
-    lang::SetLangHint(btnNotifications, ":notifications:");
-    lang::SetLangName(btnNotifications, ":notifications:");
-    crcNotif = new QFrame(lyNotificationContainer);
-    crcNotif->setObjectName("crcNotif");
-    crcNotif->setGeometry(26, 2, 18, 18);
-    SetStyleLookup(crcNotif, "badgestyle");
-    lblNotifCount = new QLabel(QStringLiteral("0"), crcNotif);
-    lblNotifCount->setObjectName("lblNotifCount");
-    lblNotifCount->setAlignment(Qt::AlignCenter);
-    lblNotifCount->setGeometry(0, 0, 18, 18);
-    crcNotif->hide();
-
-    lyUser = new QWidget(lyTop);
-    lyUser->setObjectName("lyUser");
-    lyUser->setCursor(Qt::PointingHandCursor);
-    crcUserPhoto = new TCircleImage(lyUser);
-    crcUserPhoto->setObjectName("crcUserPhoto");
-    crcUserPhoto->setFixedSize(36, 36);
-    lblUsername = new TClickLabel(lyUser);
-    lblUsername->setObjectName("lblUsername");
-    SetStyleLookup(lblUsername, "headerusernamestyle");
-    auto* userLayout = new QHBoxLayout(lyUser);
-    userLayout->setContentsMargins(0, 0, 0, 0);
-    userLayout->addWidget(crcUserPhoto);
-    userLayout->addWidget(lblUsername);
-    lyUser->installEventFilter(this);
+    notifications_ = new NotificationsMenu(this);
+    QWidget* bell = notifications_->MakeBell(lyTop);
+    user_ = new UserDrawer(this);
+    QWidget* userHeader = user_->MakeHeader(lyTop);
 
     auto* top = new QHBoxLayout(lyTop);
     top->setContentsMargins(20, 6, 16, 6);
     top->addWidget(lblWindowTitle, 1);
-    top->addWidget(lyNotificationContainer);
+    top->addWidget(bell);
     top->addSpacing(8);
-    top->addWidget(lyUser);
+    top->addWidget(userHeader);
 
-    tcMainModules = new QStackedWidget(rctMainContainer);
+    tcMainModules = new QStackedWidget(container);
     tcMainModules->setObjectName("tcMainModules");
     auto addPage = [this](const char* name, QWidget* frame) {
         auto* tab = new QWidget;
@@ -268,124 +156,14 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     tiContacts = addPage("tiContacts", frameContactos);
     tcMainModules->setCurrentWidget(tiEncDec);
 
-    auto* layout = new QVBoxLayout(rctMainContainer);
+    auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(lyTop);
     layout->addWidget(tcMainModules, 1);
 
-    connect(btnNotifications, &QPushButton::clicked, this, &TfrmMain::btnNotificationsClick);
-    connect(lblUsername, &TClickLabel::clicked, this, &TfrmMain::lyUserClick);
-    connect(crcUserPhoto, &TCircleImage::clicked, this, &TfrmMain::lyUserClick);
-    // The picture and the name open the same panel: the name is the one stop for the keyboard.
-    crcUserPhoto->setFocusPolicy(Qt::NoFocus);
-    lang::SetLangName(crcUserPhoto, ":show_profile:");
-    QWidget::setTabOrder(btnNotifications, lblUsername);
-}
-
-void TfrmMain::BuildDrawer() {
-    mvUsuario = new TDrawer(this);
-    mvUsuario->setObjectName("mvUsuario");
-    cirUserProfilePhoto = new TCircleImage(mvUsuario);
-    cirUserProfilePhoto->setObjectName("cirUserProfilePhoto");
-    cirUserProfilePhoto->setFixedSize(96, 96);
-    crcChangeUserPhoto = new TCircleImage(mvUsuario);
-    crcChangeUserPhoto->setObjectName("crcChangeUserPhoto");
-    crcChangeUserPhoto->setFixedSize(28, 28);
-    crcChangeUserPhoto->SetPicture(QImage(":/img/camera.png"));
-    lang::SetLangName(cirUserProfilePhoto, ":select_image:");
-    lang::SetLangName(crcChangeUserPhoto, ":take_photo:");
-    lang::SetLangHint(cirUserProfilePhoto, ":select_image:");
-    lang::SetLangHint(crcChangeUserPhoto, ":take_photo:");
-    lblFullName = forms::MakeLabel(mvUsuario, "lblFullName");
-    SetStyleLookup(lblFullName, "drawernamestyle");
-    lblShortName = forms::MakeLabel(mvUsuario, "lblShortName");
-    btnCloseSession = forms::MakeButton(mvUsuario, "btnCloseSession", ":close_session:");
-    SetStyleLookup(btnCloseSession, "buttonstyleDecrypt");
-    lblInfoEmail = forms::MakeLabel(mvUsuario, "lblInfoEmail");
-    SetStyleLookup(lblInfoEmail, "drawertextstyle");
-    SetStyleLookup(lblShortName, "drawertextstyle");
-    auto* support = forms::MakeLabel(mvUsuario, "lblSupport", ":support:");
-    SetStyleLookup(support, "drawerheadingstyle");
-    lblPrivacyPolicy = new TClickLabel(mvUsuario);
-    lblPrivacyPolicy->setObjectName("lblPrivacyPolicy");
-    lang::SetLangText(lblPrivacyPolicy, ":privacy_policy:");
-    lblFaqs = new TClickLabel(mvUsuario);
-    lblFaqs->setObjectName("lblFaqs");
-    lang::SetLangText(lblFaqs, ":faqs:");
-    lblAbout = new TClickLabel(mvUsuario);
-    lblAbout->setObjectName("lblAbout");
-    lang::SetLangText(lblAbout, ":hint_about_velmorant:");
-    for (TClickLabel* link : {lblPrivacyPolicy, lblFaqs, lblAbout}) {
-        SetStyleLookup(link, "linklabelstyle");
-        link->setCursor(Qt::PointingHandCursor);
-    }
-    // Reading order: the picture, its camera, the sign-off button, the help links.
-    QWidget::setTabOrder(cirUserProfilePhoto, crcChangeUserPhoto);
-    QWidget::setTabOrder(crcChangeUserPhoto, btnCloseSession);
-    QWidget::setTabOrder(btnCloseSession, lblPrivacyPolicy);
-    QWidget::setTabOrder(lblPrivacyPolicy, lblFaqs);
-    QWidget::setTabOrder(lblFaqs, lblAbout);
-
-    auto* layout = new QVBoxLayout(mvUsuario);
-    layout->setContentsMargins(24, 28, 24, 24);
-    auto* photoRow = new QHBoxLayout;
-    photoRow->addStretch();
-    photoRow->addWidget(cirUserProfilePhoto);
-    photoRow->addWidget(crcChangeUserPhoto, 0, Qt::AlignBottom);
-    photoRow->addStretch();
-    layout->addLayout(photoRow);
-    layout->addWidget(lblFullName, 0, Qt::AlignHCenter);
-    layout->addWidget(lblShortName, 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    layout->addWidget(btnCloseSession);
-    layout->addWidget(lblInfoEmail, 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
-    layout->addWidget(support);
-    layout->addWidget(lblPrivacyPolicy);
-    layout->addWidget(lblFaqs);
-    layout->addWidget(lblAbout);
-    layout->addStretch();
-
-    connect(mvUsuario, &TDrawer::hidden, this, &TfrmMain::mvUsuarioHidden);
-    connect(btnCloseSession, &QPushButton::clicked, this, &TfrmMain::btnCloseSessionClick);
-    connect(lblPrivacyPolicy, &TClickLabel::clicked, this, &TfrmMain::lblPrivacyPolicyClick);
-    connect(lblFaqs, &TClickLabel::clicked, this, &TfrmMain::lblFaqsClick);
-    connect(lblAbout, &TClickLabel::clicked, this, &TfrmMain::lblAboutClick);
-    connect(cirUserProfilePhoto, &TCircleImage::clicked, this, &TfrmMain::cirUserProfilePhotoClick);
-    connect(crcChangeUserPhoto, &TCircleImage::clicked, this, &TfrmMain::btnTakePhotoClick);
-    cirUserProfilePhoto->setCursor(Qt::PointingHandCursor);
-    crcChangeUserPhoto->setCursor(Qt::PointingHandCursor);
-}
-
-TDrawer::TDrawer(QWidget* window) : QFrame(window), shade_(new QWidget(window)) {
-    SetStyleLookup(this, "drawerstyle");
-    shade_->setObjectName("mvUsuarioShade");
-    shade_->setGeometry(window->rect());
-    shade_->hide();
-    shade_->installEventFilter(this);
-    setGeometry(window->width() - 300, 0, 300, window->height());
-    setEnabled(false);
-    hide();
-}
-
-void TDrawer::ShowMaster() {
-    QWidget* window = parentWidget();
-    shade_->setGeometry(window->rect());
-    setGeometry(window->width() - 300, 0, 300, window->height());
-    shade_->raise();
-    shade_->show();
-    raise();
-    show();
-}
-
-void TDrawer::HideMaster() {
-    if (!isVisible()) return;
-    QWidget* focus = QApplication::focusWidget();
-    hadFocus_ = focus == nullptr || isAncestorOf(focus);
-    hide();
-    shade_->hide();
-    emit hidden();
+    QWidget::setTabOrder(notifications_->Bell(), user_->HeaderStop());
+    return container;
 }
 
 bool TfrmMain::FormCreate() {
@@ -420,9 +198,7 @@ bool TfrmMain::FormCreate() {
 }
 
 void TfrmMain::CreateDataModule() {
-    for (QFrame* option : options_list_) PaintOption(option, option == rctOptionEncrypt);
-    selectedOption = rctOptionEncrypt;
-    static_cast<TMenuEntry*>(rctOptionEncrypt)->MakeTabStop();
+    menu_->Reset();
     if (dataModule_) {
         dataModule_->Shutdown();
         if (::data == dataModule_.get()) ::data = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 // TfrmMain: the main window. It owns the data module and the screens (the log-in and the seven tools
 // of its left menu), switches between them, and is their host (ScreenHost, ChatHost): the overlays
-// every screen uses (message, question, busy, progress) are shown through those calls only. It also
-// has the about box, the notifications menu and the user drawer. All of it runs on the GUI thread.
-// Its controls are its own; tests find them by object name.
+// every screen uses (message, question, busy, progress) are shown through those calls only. What the
+// user sees around the screens is made of parts, each owning its controls and state: the left menu
+// (shell/MainToolMenu.h), the notifications (shell/NotificationsMenu.h), the user's header and drawer
+// (shell/UserDrawer.h), the question and the about box (shell/MainOverlays.h). The window makes them,
+// wires them and keeps the page stacks, the screens, the top bar's title and the shared overlays. All
+// of it runs on the GUI thread. Tests find the controls by object name.
 //
 // Exit paths (window close, close session, system suspend) first stop every worker loop and wait for
 // them (bounded, serving GUI hand-overs meanwhile), then shut the data module down, then relaunch
@@ -24,14 +27,17 @@
 
 #include "data/Udatamodule.h"
 #include "messaging/ui/ChatHost.h"
+#include "shell/MainToolMenu.h"
+#include "shell/UserDrawer.h"
 #include "ui/JobRunner.h"
 #include "ui/ProgressOverlay.h"
 
 class LoadingOverlay;
 class MessageOverlay;
 class ShellPlatform;
-class TClickLabel;
-class TCircleImage;
+class AboutBox;
+class NotificationsMenu;
+class QuestionBox;
 class TOverlay;
 class ProgressOverlay;
 class TRotatingImage;
@@ -41,29 +47,6 @@ class TframeEncDec;
 class TframeSteganography;
 class TframeVirtualUnits;
 class TframeContactos;
-
-// The user drawer: a panel that slides in from the right over the window. While it is open, Tab goes
-// round its own controls.
-class TDrawer : public QFrame {
-    Q_OBJECT
-  public:
-    explicit TDrawer(QWidget* window);
-    void ShowMaster();
-    void HideMaster();
-    bool IsShowed() const { return isVisible(); }
-    // Whether the keyboard focus was inside the panel when it was last hidden.
-    bool HadFocusWhenHidden() const { return hadFocus_; }
-  signals:
-    void hidden();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-  private:
-    QWidget* shade_;
-    bool hadFocus_ = false;
-};
 
 class TfrmMain : public QWidget, public ChatHost {
     Q_OBJECT
@@ -89,7 +72,7 @@ class TfrmMain : public QWidget, public ChatHost {
     bool OfflineSession() const { return offlineSession; }
     void SetLoggedInState();
     void rctOptionMouseDown(QFrame* sender);
-    QFrame* SelectedOption() const { return selectedOption; }
+    QFrame* SelectedOption() const { return menu_->Chosen(); }
     void lyUserClick();
     void mvUsuarioHidden();
     void imgAboutClick();
@@ -153,7 +136,7 @@ class TfrmMain : public QWidget, public ChatHost {
     // The system seams (the screens open files with the desktop's program through it).
     ShellPlatform& Platform() override { return platform_; }
     bool IsShown(const QWidget* screen) const override;
-    QListWidget* NotificationList() override { return lbNotifications; }
+    QListWidget* NotificationList() override;
     QWidget* NewFriendRequestRow(const Contact& contact) override { return AddFriendRequestItem(contact); }
     void ChangeNotificationCount(int delta) override;
     void HideNotifications() override;
@@ -166,92 +149,50 @@ class TfrmMain : public QWidget, public ChatHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // --- controls (names as the style sheet and the tests know them) ---
-    QStackedWidget* tcProgramModules = nullptr;
+    // --- the window's own controls (names as the style sheet and the tests know them) ---
+    QStackedWidget* tcProgramModules = nullptr;  // the log-in page or the tools
+    QWidget* tiModuleLogin = nullptr;
+    TframeLogin* frameLogin = nullptr;
     QWidget* tiModuleMain = nullptr;
-    QStackedWidget* tcMainModules = nullptr;
+    QWidget* lyTop = nullptr;  // the top bar: the title, the bell, the user
+    QLabel* lblWindowTitle = nullptr;
+    QStackedWidget* tcMainModules = nullptr;  // the tools' screens
     QWidget* tiEncDec = nullptr;
+    QWidget* tiSteganography = nullptr;
+    QWidget* tiVirtualUnits = nullptr;
+    QWidget* tiConfig = nullptr;
     QWidget* tiContacts = nullptr;
     TframeEncDec* frameEncDec = nullptr;
     TframeSteganography* frameSteganography = nullptr;
     TframeVirtualUnits* frameVirtualUnits = nullptr;
+    TframeConfig* frameConfig = nullptr;
     TframeContactos* frameContactos = nullptr;
-    QFrame* rctOptionEncrypt = nullptr;
-    QFrame* rctOptionDecrypt = nullptr;
-    QFrame* rctOptionSteganoHide = nullptr;
-    QFrame* rctOptionVirtualUnit = nullptr;
-    QFrame* rctOptionContacts = nullptr;
-    QWidget* lyUser = nullptr;
-    TCircleImage* crcUserPhoto = nullptr;
-    TClickLabel* lblUsername = nullptr;
+    // The overlays every screen uses (shared parts of ui/).
     MessageOverlay* rctGeneralMessage = nullptr;
-    TOverlay* rctConfirmDialog = nullptr;
-    QLabel* lblConfirmMessage = nullptr;
     LoadingOverlay* rctLoading = nullptr;
     ProgressOverlay* rctProgress = nullptr;
-    TOverlay* lyNotifMenu = nullptr;
-    QListWidget* lbNotifications = nullptr;
-    QObject* notificationsWatch_ = nullptr;  // context of the list's empty-state watchers
-    QFrame* crcNotif = nullptr;
-    QLabel* lblNotifCount = nullptr;
-    QWidget* tiModuleLogin = nullptr;
-    TframeLogin* frameLogin = nullptr;
-    QWidget* lyMainOptions = nullptr;
-    TClickLabel* imgAbout = nullptr;
-    QFrame* rctOptionSteganoExtract = nullptr;
-    QFrame* rctOptionConfig = nullptr;
-    QFrame* rctMainContainer = nullptr;
-    QWidget* lyTop = nullptr;
-    QLabel* lblWindowTitle = nullptr;
-    QWidget* lyNotificationContainer = nullptr;
-    QPushButton* btnNotifications = nullptr;
-    QWidget* tiSteganography = nullptr;
-    QWidget* tiVirtualUnits = nullptr;
-    QWidget* tiConfig = nullptr;
-    TframeConfig* frameConfig = nullptr;
 
-    QPushButton* btnConfirmYes = nullptr;
-    QPushButton* btnConfirmNo = nullptr;
-    TOverlay* rctAbout = nullptr;
-    QPushButton* btnCloseAbout = nullptr;
-    QFrame* rctNotifs = nullptr;
+    // --- its parts (children of the window) ---
+    MainToolMenu* menu_ = nullptr;
+    NotificationsMenu* notifications_ = nullptr;
+    UserDrawer* user_ = nullptr;
+    QuestionBox* question_ = nullptr;
+    AboutBox* about_ = nullptr;
 
-    TDrawer* mvUsuario = nullptr;
-    TCircleImage* cirUserProfilePhoto = nullptr;
-    TCircleImage* crcChangeUserPhoto = nullptr;
-    QLabel* lblFullName = nullptr;
-    QLabel* lblShortName = nullptr;
-    QPushButton* btnCloseSession = nullptr;
-    QLabel* lblInfoEmail = nullptr;
-    TClickLabel* lblPrivacyPolicy = nullptr;
-    TClickLabel* lblFaqs = nullptr;
-    TClickLabel* lblAbout = nullptr;
-
-    // The callout's offset along the panel's top edge (0: pointing at the panel's own anchor).
-    int notifCalloutOffset = 0;
-
-    void BuildLeftMenu(QWidget* page);
-    void BuildMainContainer(QWidget* page);
+    QWidget* BuildMainContainer(QWidget* page);
     void BuildOverlays();
-    void BuildDrawer();
-    QFrame* MakeOption(const char* name, int tag, const char* key);
-    void PaintOption(QFrame* option, bool selected);
+    // Shows the screen of the tool chosen in the left menu.
+    void ShowTool(MainToolMenu::Tool tool, QFrame* entry);
     void CheckScreenSize();
     // Stops worker loops and animations, waits for them, shuts the data module down.
     void StopEverything();
     void ConnectSuspendSignal();
     TOverlay* TopOverlay() const;
-    // The question overlay with its text and action; destroys: the focus opens on "no".
-    void ShowQuestion(const QString& question, std::function<void()> onYes, bool destroys);
 
     ShellPlatform& platform_;
     Options options_;
     std::unique_ptr<Tdata> dataModule_;
     Tdata* moduleInUse_ = nullptr;  // what Data() gives the screens
-    QFrame* selectedOption = nullptr;
-    std::vector<QFrame*> options_list_;
-    std::function<void()> confirmAction_;
-    bool confirmDestroys_ = false;  // the question shown answers "no" to a plain Return
     bool offlineSession = true;
     // The images StartLoadingAnimation turns, until StopLoadingAnimation.
     std::vector<QPointer<TRotatingImage>> animated_;

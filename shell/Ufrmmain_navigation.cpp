@@ -1,5 +1,5 @@
-// The main window after a log-in: the left menu, the logged-in state, the drawer, the about box and
-// the notifications menu.
+// The main window after a log-in: the logged-in state, the tool chosen in the left menu, and what the
+// window does for its parts (the drawer, the about box, the notifications menu, the help links).
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -15,6 +15,8 @@
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/HelpPages.h"
+#include "shell/MainOverlays.h"
+#include "shell/NotificationsMenu.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmmain.h"
 #include "ui/AccessibleWidgets.h"
@@ -28,7 +30,7 @@ void TfrmMain::EnterSession(bool offline) {
     HideLoading();
     tcProgramModules->setCurrentWidget(tiModuleMain);
     // The keyboard starts where the eye does: on the chosen tool of the menu.
-    if (selectedOption != nullptr) selectedOption->setFocus(Qt::OtherFocusReason);
+    if (QFrame* chosen = menu_->Chosen()) chosen->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::SetLoggedInState() {
@@ -40,120 +42,79 @@ void TfrmMain::SetLoggedInState() {
     const ::CurrentUser& user = Data()->CurrentUser();
     frameEncDec->ShowSignedInUser(user.username);
     frameSteganography->ShowUserName(user.username);
-    crcUserPhoto->SetPicture(user.image.copy());
-    cirUserProfilePhoto->SetPicture(user.image.copy());
-    lblUsername->setText(user.showname);
-    lblFullName->setText(user.showname);
-    lblShortName->setText("@" + user.username.toLower());
-    lblInfoEmail->setText(user.email.toLower());
-    lblUsername->adjustSize();
-    lyUser->setFixedWidth(lblUsername->sizeHint().width() + crcUserPhoto->width() + 6);
+    user_->ShowUser(user);
     lyTop->layout()->activate();
-    PlaceNotificationPanel();
+    notifications_->Place();
 }
 
 void TfrmMain::PlaceNotificationPanel() {
-    // The overlays may be built before the top bar.
-    if (lyNotificationContainer == nullptr || btnNotifications == nullptr || rctNotifs == nullptr ||
-        lyNotifMenu == nullptr) {
-        return;
-    }
-    // p: the bell's middle in the window. The top bar starts 255 into the window by design; once
-    // laid out, where it really is counts.
-    const double x = lyNotificationContainer->pos().x();
-    const double w = lyNotificationContainer->width();
-    QWidget* bar = lyNotificationContainer->parentWidget();
-    const double barX = bar != nullptr && bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).x() : 255.0;
-    const int p = static_cast<int>(x + barX + 0.5 * w);
-    // Its anchor 145 in from its left edge sits under the bell, as far as the window allows: the
-    // whole panel stays inside the window, a small margin from its edges.
-    constexpr int kMargin = 8;
-    const int panelWidth = rctNotifs->width();
-    const int left = std::clamp(p - 145, kMargin, std::max(kMargin, width() - panelWidth - kMargin));
-    rctNotifs->move(left, rctNotifs->y());
-    notifCalloutOffset = p - left - 145;
-    rctNotifs->setProperty("calloutOffset", notifCalloutOffset);
-    // The tip points at the bell itself, kept on the panel's straight top edge.
-    const QPoint bell = btnNotifications->mapTo(this, btnNotifications->rect().center());
-    const int tip = lyNotifMenu->mapFrom(this, bell).x() - rctNotifs->x();
-    rctNotifs->setProperty("calloutTip", std::clamp(tip, 20, std::max(20, rctNotifs->width() - 20)));
-    rctNotifs->update();
+    notifications_->Place();
 }
 
 void TfrmMain::rctOptionMouseDown(QFrame* sender) {
-    if (sender == nullptr || sender == selectedOption) return;
-    PaintOption(sender, true);
-    if (selectedOption != nullptr) PaintOption(selectedOption, false);
-    selectedOption = sender;
-    if (auto* entry = qobject_cast<TMenuEntry*>(sender)) entry->MakeTabStop();
-    switch (sender->property("tag").toInt()) {
-        case 0:
+    menu_->Choose(sender);
+}
+
+void TfrmMain::ShowTool(MainToolMenu::Tool tool, QFrame* entry) {
+    switch (tool) {
+        case MainToolMenu::kEncrypt:
             frameEncDec->SetEncryptMode();
             tcMainModules->setCurrentWidget(tiEncDec);
             lang::SetLangText(lblWindowTitle, ":hint_encrypt_file:");
             break;
-        case 1:
+        case MainToolMenu::kDecrypt:
             frameEncDec->SetDecryptMode();
             tcMainModules->setCurrentWidget(tiEncDec);
             lang::SetLangText(lblWindowTitle, ":hint_decrypt_file:");
             break;
-        case 2:
+        case MainToolMenu::kSteganoHide:
             frameSteganography->SetHideMode();
             tcMainModules->setCurrentWidget(tiSteganography);
             lang::SetLangText(lblWindowTitle, ":steganography:");
             break;
-        case 3:
+        case MainToolMenu::kSteganoExtract:
             frameSteganography->SetExtractMode();
             tcMainModules->setCurrentWidget(tiSteganography);
             lang::SetLangText(lblWindowTitle, ":steganography:");
             break;
-        case 4:
+        case MainToolMenu::kVirtualUnits:
             tcMainModules->setCurrentWidget(tiVirtualUnits);
             lang::SetLangText(lblWindowTitle, ":virtual_units:");
             break;
-        case 5:
+        case MainToolMenu::kContacts:
             tcMainModules->setCurrentWidget(tiContacts);
             lang::SetLangText(lblWindowTitle, ":contacts:");
             break;
-        case 6:
+        case MainToolMenu::kConfig:
             tcMainModules->setCurrentWidget(tiConfig);
             lang::SetLangText(lblWindowTitle, ":configuration:");
-            break;
-        default:
             break;
     }
     // The focus stays on the menu entry: the screen that opened is said, by its title (the two picture
     // screens share theirs: by the entry's name).
-    const int tag = sender->property("tag").toInt();
-    Announce(this, tag == 2 || tag == 3 ? sender->accessibleName() : lblWindowTitle->text());
+    const bool picture = tool == MainToolMenu::kSteganoHide || tool == MainToolMenu::kSteganoExtract;
+    Announce(this, picture ? entry->accessibleName() : lblWindowTitle->text());
 }
 
 void TfrmMain::lyUserClick() {
-    mvUsuario->setEnabled(true);
-    mvUsuario->ShowMaster();
-    // The keyboard goes with the eye: into the panel, on its first control.
-    cirUserProfilePhoto->setFocus(Qt::OtherFocusReason);
+    user_->Open();
 }
 
 void TfrmMain::mvUsuarioHidden() {
-    const bool focusWasInside = mvUsuario->HadFocusWhenHidden();
-    mvUsuario->setEnabled(false);
-    // Back to what opened it, unless an overlay shown since has taken the keyboard.
-    if (focusWasInside && TopOverlay() == nullptr && lblUsername->isVisible())
-        lblUsername->setFocus(Qt::OtherFocusReason);
+    user_->Settle(TopOverlay() != nullptr);
 }
 
 void TfrmMain::imgAboutClick() {
-    rctAbout->ShowOver(btnCloseAbout);
+    about_->Show();
 }
 
 void TfrmMain::lblAboutClick() {
-    mvUsuario->HideMaster();
-    rctAbout->ShowOver(btnCloseAbout);
+    user_->Close();
+    about_->Show();
 }
 
 void TfrmMain::btnCloseAboutClick() {
-    rctAbout->hide();
+    about_->Hide();
 }
 
 void TfrmMain::lblFaqsClick() {
@@ -167,76 +128,24 @@ void TfrmMain::lblPrivacyPolicyClick() {
 }
 
 void TfrmMain::btnNotificationsClick() {
-    // Placed now: the window may have changed size since the last time.
-    if (auto* l = lyTop->layout()) l->activate();
-    PlaceNotificationPanel();
-    // In the language of now: an empty list says it is empty as it takes the focus.
-    lbNotifications->setAccessibleDescription(
-        lbNotifications->count() == 0 ? lang::Translate(":no_notifications:") : QString());
-    lyNotifMenu->ShowOver(lbNotifications);
+    notifications_->Open();
 }
 
 QWidget* TfrmMain::AddFriendRequestItem(const Contact& contact) {
-    auto* item = new QWidget;
-    item->setObjectName("lbiNotification");
-    auto* picture = new TCircleImage(item);
-    picture->setProperty("tag", 101);
-    picture->setFixedSize(36, 36);
-    picture->SetPicture(contact.image.copy());
-    picture->setAccessibleName(contact.name);
-    auto* text = new QLabel(contact.name + " " + lang::Translate(":wants_to_be_your_friend:"), item);
-    SetStyleLookup(text, "notiftextstyle");
-    item->setAccessibleName(text->text());
-    Announce(this, text->text());  // a request arrived
-    text->setProperty("tag", 102);
-    text->setWordWrap(true);
-    auto* time = new QLabel(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), item);
-    time->setProperty("tag", 103);
-    time->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetStyleLookup(time, "notiftimestyle");
-    auto* layout = new QHBoxLayout(item);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(picture);
-    layout->addWidget(text, 1);
-    layout->addWidget(time);
-    return item;
+    return notifications_->NewRequestRow(contact);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (auto* option = qobject_cast<QFrame*>(watched);
-        option != nullptr && option->parentWidget() == lyMainOptions && option->property("tag").isValid()) {
-        if (type == QEvent::MouseButtonPress) {
-            rctOptionMouseDown(option);
-            return true;
-        }
-        if (type == QEvent::Enter || type == QEvent::Leave) {
-            option->setProperty("hover", type == QEvent::Enter);
-            PaintOption(option, option == selectedOption);
-        }
-        return false;
-    }
-    if (watched == lyUser && type == QEvent::MouseButtonRelease) {
-        lyUserClick();
-        return true;
-    }
-    if (watched == lyNotifMenu && type == QEvent::Resize) {
-        // The window changed size: once its layouts have followed, the panel follows the bell.
-        QTimer::singleShot(0, this, [this] { PlaceNotificationPanel(); });
-    }
-    if (watched == lyNotifMenu && type == QEvent::MouseButtonPress) {
-        lyNotifMenu->hide();
-        return true;
-    }
     // Escape closes the user drawer while no overlay lies over it, wherever the focus is.
-    if (type == QEvent::KeyPress && mvUsuario->isVisible() &&
+    if (type == QEvent::KeyPress && user_->IsOpen() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         auto* target = qobject_cast<QWidget*>(watched);
         const TOverlay* top = TopOverlay();
         const QObjectList& kids = children();
         if (target != nullptr && target->window() == this &&
-            (top == nullptr || kids.indexOf(mvUsuario) > kids.indexOf(top))) {
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) mvUsuario->HideMaster();
+            (top == nullptr || kids.indexOf(user_->Panel()) > kids.indexOf(top))) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) user_->Close();
             return true;
         }
     }

@@ -14,14 +14,14 @@
 
 void TfrmMain::btnTakePhotoClick() {
     if (offlineSession) {
-        mvUsuario->HideMaster();
+        user_->Close();
         ShowMessage(lang::Translate(":verify_connection_msg:"));
         return;
     }
     if (profilePictureBusy_) return;
     std::unique_ptr<CameraFrameSource> source = MakeCameraFrameSource();
     if (!source || !source->Available()) {
-        mvUsuario->HideMaster();
+        user_->Close();
         ShowMessage(lang::Translate(":no_camera:"));
         return;
     }
@@ -38,7 +38,7 @@ void TfrmMain::btnTakePhotoClick() {
 
 void TfrmMain::cirUserProfilePhotoClick() {
     if (offlineSession) {
-        mvUsuario->HideMaster();
+        user_->Close();
         mvUsuarioHidden();
         ShowMessage(lang::Translate(":verify_connection_msg:"));
         return;
@@ -65,8 +65,7 @@ void TfrmMain::SendProfilePicture(const QImage& picture, bool fromCamera) {
                   HideLoading();
                   // Stored only in the module it was sent through (not in one opened since).
                   if (code == 0 && Data() == dm && dm->Accounts().UpdateOwnImageInDb(picture) == 0) {
-                      cirUserProfilePhoto->SetPicture(picture.copy());
-                      if (fromCamera) crcUserPhoto->SetPicture(picture.copy());
+                      user_->ShowPicture(picture, fromCamera);
                       return;
                   }
                   if (!fromCamera) ShowMessage(lang::Translate(":verify_connection_msg:"));

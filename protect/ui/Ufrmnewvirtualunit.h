@@ -1,7 +1,8 @@
 #pragma once
 // TfrmNewVirtualUnit: the modal wizard that creates a new unit file. Four pages (welcome; name,
-// location and storage; security; success), the free space of the chosen folder's filesystem, and
-// the creation on a worker while an overlay shows its progress. Its loading overlay and its message
+// location and storage; security; success), each a part that owns its controls (NewUnitPages.h), and
+// the creation on a worker while an overlay shows its progress. The wizard puts the pages in its stack,
+// moves between them with its buttons and orders their controls for Tab. Its loading overlay and its message
 // box are the shared parts (ui/LoadingOverlay.h, ui/MessageOverlay.h), its own instances over its own
 // window; a created unit's success text is said to a screen reader as it appears. The owner asks
 // CreatedUnit() once it has closed. A unit under a DNA is made with the signed-in user's own DNA from the
@@ -9,6 +10,7 @@
 //
 // While the unit is being created the form refuses to close: the worker's result comes back to it.
 // A failed creation says so, stays on the security page and leaves no file behind.
+// The pages' controls, which callers find by object name.
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -28,9 +30,9 @@
 #include <optional>
 
 #include "cipher/Dna.h"
+#include "protect/ui/NewUnitPages.h"
 #include "ui/JobRunner.h"
 
-class QCheckBox;
 class Tdata;
 class LoadingOverlay;
 class MessageOverlay;
@@ -48,14 +50,11 @@ class TfrmNewVirtualUnit : public QDialog {
     explicit TfrmNewVirtualUnit(QWidget* owner = nullptr, Tdata* dm = nullptr);
     ~TfrmNewVirtualUnit() override;
 
-    static constexpr int64_t kMB = 1048576;
-    static constexpr int64_t kGB = 1073741824;
+    static constexpr int64_t kMB = NewUnitDataPage::kMB;
+    static constexpr int64_t kGB = NewUnitDataPage::kGB;
 
     // Bytes of a filesystem; -1 each when it cannot be read.
-    struct DiskSpace {
-        int64_t size = -1;
-        int64_t free = -1;
-    };
+    using DiskSpace = NewUnitDataPage::DiskSpace;
     // The filesystem holding the folder of a chosen unit path (QStorageInfo by default).
     static DiskSpace SpaceOf(const QString& unitPath);
 
@@ -103,10 +102,6 @@ class TfrmNewVirtualUnit : public QDialog {
 
     void BuildFrame();
     void BuildPages();
-    void BuildWelcomePage();
-    void BuildDataPage();
-    void BuildSecurityPage();
-    void BuildSuccessPage();
     void BuildOverlays();
     void ConnectControls();
     // Tab order, accessible names and the default button.
@@ -124,56 +119,26 @@ class TfrmNewVirtualUnit : public QDialog {
     std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
     // The creation's worker; the wizard's end waits for it.
     ui::JobRunner jobs_{this};
-    std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
     bool createdPlain_ = false;  // the unit made was left unencrypted
 
     // --- state of the creation ---
     std::atomic<int32_t> creationProgress{0};
     bool stopSpinner = false;
     bool unitCreated = false;
-    int64_t diskSize = 0;
-    int64_t diskFree = 0;
     QString createdUnitPath;
     QString newUnitName;
     QString newUnitPath;
     QString newUnitPassword;
 
-    // --- controls ---
+    // --- its pages (children of the wizard) ---
+    NewUnitWelcomePage* welcome_;
+    NewUnitDataPage* unitData_;
+    NewUnitSecurityPage* security_;
+    NewUnitSuccessPage* success_;
+
+    // --- its own controls: the side picture, the page stack and the buttons that move through it ---
     QFrame* imgSide;
     QStackedWidget* tbcNavigator;
-    QWidget* tbInicio;
-    QWidget* tbDatosUnidad;
-    QWidget* tbSeguridad;
-    QWidget* tbMsgExito;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label5;
-    QLabel* Label3;
-    QLineEdit* txtNombreUnidad;
-    QLabel* Label6;
-    QLabel* lblRutaUnidad;
-    QPushButton* btnGuardarUnidad;
-    QLabel* lblPartSize;
-    QGroupBox* grpStore;
-    QRadioButton* rbAlmacenamientoDinamico;
-    QRadioButton* rbAlmacenamientoEstatico;
-    QLabel* lblTamUnidad;
-    QLineEdit* txtTamUnidad;
-    QComboBox* cmbTamUnidad;
-    QCheckBox* swReservarAhora;
-    QLabel* lblReservarAhora;
-    QLabel* Label7;
-    QLabel* Label10;
-    QRadioButton* rbSinCifrar;
-    QRadioButton* rbCifradoSimple;
-    QRadioButton* rbCifradoDoblePaso;
-    QLabel* lblPass;
-    QLineEdit* txtPass;
-    QLabel* lblRepeatPass;
-    QLineEdit* txtRepeatPass;
-    QProgressBar* pbKeyValue;
-    QLabel* lblKeyValue;
-    QLabel* Label8;
     QPushButton* btnAnterior;
     QPushButton* btnSiguiente;
     QPushButton* btnCancelar;

@@ -141,9 +141,11 @@ std::vector<std::string> PublicDataMembers(const std::string& text, const std::s
 }
 
 std::vector<std::string> ControlMembers(const std::string& text, const std::string& className,
-                                        const std::vector<std::string>& widgetClasses) {
+                                        const std::vector<std::string>& widgetClasses,
+                                        const std::vector<std::string>& own) {
     std::vector<std::string> out;
     for (const DataMember& m : DataMembers(text, className)) {
+        if (std::find(own.begin(), own.end(), m.name) != own.end()) continue;
         std::string type = m.type;
         type.erase(std::remove(type.begin(), type.end(), '*'), type.end());
         if (m.type.find('*') == std::string::npos) continue;

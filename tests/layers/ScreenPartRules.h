@@ -2,8 +2,10 @@
 // Rules that keep a screen's parts their own, checked on the headers:
 // - a bubble of the chat (TMessageRect and its kinds, messaging/ui/Umessagerect.h) keeps its state
 //   private: it declares no public data member, and callers go through its setters and getters;
-// - the chat screen (TframeContactos, messaging/ui/Uframecontactos.h) only makes and wires its parts:
-//   it holds none of their controls (no member that points to a widget but its two page stacks).
+// - a screen made of parts only makes and wires them: it holds none of their controls. The chat screen
+//   (TframeContactos, messaging/ui/Uframecontactos.h) points to no widget but its two page stacks; the
+//   main window (TfrmMain, shell/Ufrmmain.h) and the new-unit wizard (TfrmNewVirtualUnit,
+//   protect/ui/Ufrmnewvirtualunit.h) to none but the controls named as their own.
 #include <string>
 #include <vector>
 
@@ -24,9 +26,10 @@ std::vector<DataMember> DataMembers(const std::string& text, const std::string& 
 // member").
 std::vector<std::string> PublicDataMembers(const std::string& text, const std::string& className);
 
-// The members of the class whose type points to one of the widget classes named (one finding each:
-// "TframeContactos::vsbInbox: a control of a part").
+// The members of the class whose type points to one of the widget classes named, but those named in
+// own (one finding each: "TframeContactos::vsbInbox: a control of a part").
 std::vector<std::string> ControlMembers(const std::string& text, const std::string& className,
-                                        const std::vector<std::string>& widgetClasses);
+                                        const std::vector<std::string>& widgetClasses,
+                                        const std::vector<std::string>& own = {});
 
 }  // namespace layers

@@ -1,10 +1,13 @@
-// The chat's bubbles keep their state private and the chat screen holds none of its parts' controls;
-// the rules shown to catch what they forbid.
+// The chat's bubbles keep their state private; the chat screen, the main window and the new-unit wizard
+// hold none of their parts' controls; the rules shown to catch what they forbid.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/layers/LayerSources.h"
 #include "tests/layers/ScreenPartRules.h"
@@ -15,10 +18,11 @@ namespace fs = std::filesystem;
 using layers::ReadText;
 using layers::SourceRoot;
 
-// The widget classes the chat screen's parts make their controls of.
+// The widget classes the screens' parts make their controls of.
 const std::vector<std::string> kControlClasses = {
-    "QWidget",     "QFrame",       "QLabel",        "QLineEdit", "QPlainTextEdit", "QPushButton",
-    "QListWidget", "QProgressBar", "TReadableList", "TOverlay",  "TClickLabel",    "TCircleImage"};
+    "QWidget",     "QFrame",       "QLabel",        "QLineEdit",    "QPlainTextEdit", "QPushButton",
+    "QListWidget", "QProgressBar", "TReadableList", "TOverlay",     "TClickLabel",    "TCircleImage",
+    "QCheckBox",   "QComboBox",    "QGroupBox",     "QRadioButton", "TDrawer",        "TMenuEntry"};
 
 TEST(ScreenPartRules, TheBubblesKeepTheirStatePrivate) {
     const std::string header = ReadText(SourceRoot() / "messaging" / "ui" / "Umessagerect.h");
@@ -36,6 +40,47 @@ TEST(ScreenPartRules, TheChatScreenHoldsNoControlOfItsParts) {
     // Each part holds its own.
     const std::string list = ReadText(SourceRoot() / "messaging" / "ui" / "ChatContactList.h");
     EXPECT_FALSE(layers::ControlMembers(list, "ChatContactList", kControlClasses).empty());
+}
+
+// The main window keeps its pages, its top bar and the bar's title; the left menu, the notifications,
+// the user's drawer, the question and the about box hold their own controls. The wizard keeps its side
+// picture and the buttons that move through its pages; each page holds its own.
+TEST(ScreenPartRules, TheMainWindowAndTheWizardHoldOnlyTheirOwnControls) {
+    const struct {
+        const char* header;
+        const char* className;
+        std::vector<std::string> own;
+        std::vector<std::pair<const char*, const char*>> parts;  // header, class
+    } screens[] = {
+        {"shell/Ufrmmain.h",
+         "TfrmMain",
+         {"tiModuleLogin", "tiModuleMain", "lyTop", "lblWindowTitle", "tiEncDec", "tiSteganography",
+          "tiVirtualUnits", "tiConfig", "tiContacts"},
+         {{"shell/MainToolMenu.h", "MainToolMenu"},
+          {"shell/NotificationsMenu.h", "NotificationsMenu"},
+          {"shell/UserDrawer.h", "UserDrawer"},
+          {"shell/MainOverlays.h", "QuestionBox"},
+          {"shell/MainOverlays.h", "AboutBox"}}},
+        {"protect/ui/Ufrmnewvirtualunit.h",
+         "TfrmNewVirtualUnit",
+         {"imgSide", "btnAnterior", "btnSiguiente", "btnCancelar"},
+         {{"protect/ui/NewUnitPages.h", "NewUnitWelcomePage"},
+          {"protect/ui/NewUnitPages.h", "NewUnitDataPage"},
+          {"protect/ui/NewUnitPages.h", "NewUnitSecurityPage"},
+          {"protect/ui/NewUnitPages.h", "NewUnitSuccessPage"}}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.className);
+        const std::string header = ReadText(SourceRoot() / screen.header);
+        ASSERT_FALSE(layers::DataMembers(header, screen.className).empty()) << "the screen has its members";
+        EXPECT_EQ(layers::ControlMembers(header, screen.className, kControlClasses, screen.own),
+                  std::vector<std::string>());
+        for (const auto& [partHeader, part] : screen.parts) {
+            SCOPED_TRACE(part);
+            EXPECT_FALSE(
+                layers::ControlMembers(ReadText(SourceRoot() / partHeader), part, kControlClasses).empty());
+        }
+    }
 }
 
 TEST(ScreenPartRules, TheRulesCatchWhatTheyForbid) {
@@ -89,6 +134,9 @@ TEST(ScreenPartRules, TheRulesCatchWhatTheyForbid) {
     EXPECT_EQ(layers::ControlMembers(screen, "TframeContactos", kControlClasses),
               std::vector<std::string>({"TframeContactos::vsbInbox: a control of a part",
                                         "TframeContactos::inboxContent: a control of a part"}));
+    // A control named as the screen's own is no finding; the others still are.
+    EXPECT_EQ(layers::ControlMembers(screen, "TframeContactos", kControlClasses, {"inboxContent", "tcMain"}),
+              std::vector<std::string>({"TframeContactos::vsbInbox: a control of a part"}));
 }
 
 }  // namespace
