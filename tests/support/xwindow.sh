@@ -66,11 +66,13 @@ xwindow_setup() {
     trap xwindow_cleanup EXIT
     # The server picks a free display itself and writes its number: parallel runs never collide.
     # -noreset: a program that relaunches itself connects as its old self leaves, which must not
-    # meet a server resetting after its last client. Servers started at the same moment can race for
-    # one display, and the loser ends: it is started again, up to three times.
+    # meet a server resetting after its last client. -r: no key repeats itself; xdotool sends a key's
+    # press and release apart, and on a loaded machine the release can come after the server's repeat
+    # delay ("bruno" typed as "brunoooo"). Servers started at the same moment can race for one
+    # display, and the loser ends: it is started again, up to three times.
     local n='' xvfb
     for _ in 1 2 3; do
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$work/display" >/dev/null 2>&1 &
         xvfb=$!
         pids+=("$xvfb")
         for _ in $(seq 1 300); do
