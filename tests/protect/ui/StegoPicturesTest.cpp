@@ -46,10 +46,12 @@ void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 std::vector<uint8_t> CodedBmp(int w, int h, int bitsPerPixel, uint32_t compression,
                               const std::vector<uint8_t>& coded) {
     const uint32_t colours = bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
-    std::vector<uint8_t> b(54 + 4 * colours, 0);
+    const size_t header = 54 + 4 * colours;
+    // Made whole at once: GCC 12 at -O3 takes an insert at the end for a copy out of bounds.
+    std::vector<uint8_t> b(header + coded.size(), 0);
     b[0] = 'B';
     b[1] = 'M';
-    Set32(b, 10, static_cast<uint32_t>(b.size()));
+    Set32(b, 10, static_cast<uint32_t>(header));
     Set32(b, 14, 40);
     Set32(b, 18, static_cast<uint32_t>(w));
     Set32(b, 22, static_cast<uint32_t>(h));
@@ -63,7 +65,7 @@ std::vector<uint8_t> CodedBmp(int w, int h, int bitsPerPixel, uint32_t compressi
         b[55 + 4 * i] = static_cast<uint8_t>(i * 91);
         b[56 + 4 * i] = static_cast<uint8_t>(255 - i * 53);
     }
-    b.insert(b.end(), coded.begin(), coded.end());
+    std::copy(coded.begin(), coded.end(), b.begin() + static_cast<std::ptrdiff_t>(header));
     Set32(b, 2, static_cast<uint32_t>(b.size()));
     return b;
 }
