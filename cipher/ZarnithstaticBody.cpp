@@ -11,7 +11,7 @@
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/SecureWipe.h"
 
-using zarnith::CipherFailure;
+using zarnith::Fail;
 using zarnith::Region;
 using zarnith::Sink;
 using zarnith::Source;
@@ -57,14 +57,6 @@ int64_t BodyCipherLength(int64_t size) {
 }
 
 }  // namespace filecipher
-
-namespace {
-
-[[noreturn]] void Fail(int32_t code) {
-    throw CipherFailure{code};
-}
-
-}  // namespace
 
 void FileCipher::Engine::AllocateBuffers(int64_t s) {
     // Room for a chunk's output with both headers and the outer filler, even when the inner layer

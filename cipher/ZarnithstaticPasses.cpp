@@ -16,6 +16,7 @@
 
 using zarnith::ChunkAssembly;
 using zarnith::CipherFailure;
+using zarnith::Fail;
 using zarnith::LayerPerms;
 using zarnith::PermutationSupply;
 using zarnith::Region;
@@ -26,10 +27,6 @@ namespace fc = filecipher;
 namespace {
 
 using Engine = FileCipher::Engine;
-
-[[noreturn]] void Fail(int32_t code) {
-    throw CipherFailure{code};
-}
 
 // One encryption. The random bytes (headers, the filler bits of every chunk, the outer filler) are
 // drawn in the order of one layer after the other, before any chunk is worked on.

@@ -43,8 +43,8 @@ std::optional<int64_t> IntegerMember(const QJsonObject& object, const QString& k
     return std::nullopt;
 }
 
-int64_t ParseIdData(const QString& data) {
-    const auto object = ParseObject(data);
+int64_t ParseIdData(const QString& json) {
+    const auto object = ParseObject(json);
     if (!object) throw NotificationError("Unable to parse JSON");
     const auto id = IntegerMember(*object, QStringLiteral("ID"));
     if (!id) throw NotificationError("Invalid data in JSON");
@@ -53,8 +53,8 @@ int64_t ParseIdData(const QString& data) {
 
 }  // namespace
 
-ImWritingNotification::ImWritingNotification(int64_t notificationId, QString data)
-    : BaseNotification(notificationId, kType, std::move(data)) {
+ImWritingNotification::ImWritingNotification(int64_t notificationId, QString json)
+    : BaseNotification(notificationId, kType, std::move(json)) {
     ImWritingNotification::Parse();
 }
 
@@ -70,8 +70,8 @@ void ImWritingNotification::Parse() {
 }
 
 #define VELMORANT_ID_NOTIFICATION_BODY(Name)                         \
-    Name::Name(int64_t notificationId, QString data)                 \
-        : BaseNotification(notificationId, kType, std::move(data)) { \
+    Name::Name(int64_t notificationId, QString json)                 \
+        : BaseNotification(notificationId, kType, std::move(json)) { \
         Name::Parse();                                               \
     }                                                                \
     void Name::Parse() {                                             \

@@ -33,10 +33,6 @@ namespace {
 constexpr const char* kRedirectedPrefix = "redirected/";
 constexpr auto kSilenceLimit = std::chrono::minutes(1);
 
-QString Lower(const QString& s) {
-    return s.toLower();
-}
-
 constexpr const char* kTls12Suites =
     "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305";
 
@@ -530,7 +526,7 @@ int32_t LocalService::AddUser(ServiceUser user) {
     TransactLocked([&](ServiceState& state) {
         if (user.id == 0) user.id = state.nextUserId++;
         id = user.id;
-        const QString key = Lower(user.username);
+        const QString key = user.username.toLower();
         // Queues given with the account are queued as its items.
         const std::deque<QJsonObject> messages = std::exchange(user.messages, {});
         const std::deque<QJsonObject> notifications = std::exchange(user.notifications, {});

@@ -1,10 +1,9 @@
 // Account and session methods of the test service: names, validation codes, registration,
 // session start with its tokens, own data and keys, profile picture, invitations, status.
 #include <QByteArray>
-#include <QDateTime>
-#include <QLocale>
 
 #include "localservice/LocalService.h"
+#include "localservice/LocalServiceWire.h"
 #include "platform/Random.h"
 
 namespace localservice {
@@ -23,10 +22,6 @@ std::optional<QByteArray> Base64Bytes(const QString& text) {
 // A picture's Base64 text that decodes and is not larger than kMaxPictureBytes.
 bool PictureFits(const QString& text) {
     return text.size() <= (kMaxPictureBytes + 2) / 3 * 4 && Base64Bytes(text).has_value();
-}
-
-QString GmtNow() {
-    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
 }
 
 // Names, validation codes and registration.

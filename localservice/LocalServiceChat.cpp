@@ -8,15 +8,14 @@
 // Statuses listed to clients: 1 accepted, 0 awaiting the other side, 3 removed by the other side.
 // The person being added is named by user name or e-mail address in "GetUserPub", "AddContact" and
 // "GetContactDNA" (the add-contact dialog takes either); every other method takes user names.
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 #include <QStringList>
 
 #include <set>
 
 #include "localservice/LocalService.h"
+#include "localservice/LocalServiceWire.h"
 
 namespace localservice {
 namespace {
@@ -24,21 +23,13 @@ namespace {
 const QString kState = QStringLiteral("state");
 const QString kDna = QStringLiteral("dna");
 
-QString GmtNow() {
-    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
-}
-
-QString Lower(const QString& s) {
-    return s.toLower();
-}
-
 QString StateOf(const ServiceUser& u, const QString& other) {
-    auto it = u.contacts.find(Lower(other));
+    auto it = u.contacts.find(other.toLower());
     return it == u.contacts.end() ? QString() : it->second.value(kState).toString();
 }
 
 void SetState(ServiceUser& u, const QString& other, const QString& state, const QString& dna) {
-    QJsonObject& entry = u.contacts[Lower(other)];
+    QJsonObject& entry = u.contacts[other.toLower()];
     entry[kState] = state;
     if (!dna.isNull()) entry[kDna] = dna;
 }
@@ -134,7 +125,7 @@ void InstallContactRequestMethods(LocalService& service) {
         if (mine == "accepted") return ServiceReply(-10);
         // A DNA the service already holds for the pair (either side asked before) stays the pair's.
         const QString held = mine == "requested" || mine == "pending"
-                                 ? u->contacts[Lower(other->username)].value(kDna).toString()
+                                 ? u->contacts[other->username.toLower()].value(kDna).toString()
                                  : "";
         const bool existent = !held.isEmpty();
         const QString dna = existent ? held : c.Str("DNA");
@@ -180,7 +171,7 @@ void InstallContactRequestMethods(LocalService& service) {
         if (!u) return ServiceReply(svc::kBadToken);
         ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
         if (!other || StateOf(*u, other->username) != "pending") return ServiceReply(svc::kRefused);
-        const QString dna = u->contacts[Lower(other->username)].value(kDna).toString();
+        const QString dna = u->contacts[other->username.toLower()].value(kDna).toString();
         SetState(*u, other->username, "accepted", dna);
         SetState(*other, u->username, "accepted", dna);
         Notify(c.state, *other, 5, QJsonObject{{"ID", static_cast<qint64>(u->id)}});
@@ -197,7 +188,7 @@ void InstallContactRequestMethods(LocalService& service) {
         const QString state = other ? StateOf(*u, other->username) : QString();
         if (state.isEmpty() || state == "deleted") return ServiceReply(svc::kRefused);
         QJsonObject r = ServiceReply(svc::kOk);
-        r["DNA"] = u->contacts[Lower(other->username)].value(kDna).toString();
+        r["DNA"] = u->contacts[other->username.toLower()].value(kDna).toString();
         return r;
     });
 }
@@ -253,7 +244,7 @@ void InstallContactListMethods(LocalService& service) {
         if (!u) return ServiceReply(svc::kBadToken);
         ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
         if (!other || StateOf(*u, other->username).isEmpty()) return ServiceReply(svc::kRefused);
-        u->contacts.erase(Lower(other->username));
+        u->contacts.erase(other->username.toLower());
         if (!StateOf(*other, u->username).isEmpty()) {
             SetState(*other, u->username, "deleted", QString());
             Notify(c.state, *other, 6, QJsonObject{{"ID", static_cast<qint64>(u->id)}});

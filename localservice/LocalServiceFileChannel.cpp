@@ -1,19 +1,14 @@
-#include <QDateTime>
 #include <QJsonObject>
-#include <QLocale>
 
 #include "cipher/Zarnithstatic.h"
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
 #include "localservice/LocalServiceStore.h"
+#include "localservice/LocalServiceWire.h"
 
 namespace localservice {
 
 namespace {
-
-QString GmtNow() {
-    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
-}
 
 std::optional<int64_t> Decimal(const QString& text, int64_t max) {
     bool ok = false;

@@ -10,10 +10,6 @@
 namespace localservice {
 namespace {
 
-QString Lower(const QString& s) {
-    return s.toLower();
-}
-
 std::string HexToken() {
     uint8_t raw[24];
     platform::RandomBytes(raw);
@@ -62,7 +58,7 @@ AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_cl
 }
 
 ServiceUser* ServiceState::FindUser(const QString& name) {
-    const QString key = Lower(name);
+    const QString key = name.toLower();
     auto it = users.find(key);
     if (it != users.end()) return &it->second;
     if (!rows) return nullptr;
@@ -155,7 +151,7 @@ bool ServiceState::TokenValid(const ServiceUser& user, const QString& token) con
 
 const QString& ServiceState::PictureOf(ServiceUser& user) {
     if (user.pictureUnread && rows) {
-        const QString key = Lower(user.username);
+        const QString key = user.username.toLower();
         user.picture = rows->LoadPicture(key);
         user.pictureUnread = false;
         // As read: not written back unless the call changes it.
@@ -165,12 +161,12 @@ const QString& ServiceState::PictureOf(ServiceUser& user) {
 }
 
 void ServiceState::Enqueue(ServiceUser& user, int kind, const QJsonObject& item) {
-    if (rows) return rows->QueueAdd(Lower(user.username), kind, item);
+    if (rows) return rows->QueueAdd(user.username.toLower(), kind, item);
     (kind == kQueueMessages ? user.messages : user.notifications).push_back(item);
 }
 
 std::vector<QJsonObject> ServiceState::Queued(const ServiceUser& user, int kind, size_t maxItems) {
-    if (rows) return rows->QueueItems(Lower(user.username), kind, maxItems);
+    if (rows) return rows->QueueItems(user.username.toLower(), kind, maxItems);
     const auto& queue = kind == kQueueMessages ? user.messages : user.notifications;
     return std::vector<QJsonObject>(queue.begin(),
                                     queue.begin() + static_cast<ptrdiff_t>(std::min(maxItems, queue.size())));
@@ -178,14 +174,14 @@ std::vector<QJsonObject> ServiceState::Queued(const ServiceUser& user, int kind,
 
 void ServiceState::QueuedTexts(const ServiceUser& user, int kind, size_t maxItems,
                                const std::function<bool(const QString&)>& each) {
-    if (rows) return rows->QueueTexts(Lower(user.username), kind, maxItems, each);
+    if (rows) return rows->QueueTexts(user.username.toLower(), kind, maxItems, each);
     for (const QJsonObject& item : Queued(user, kind, maxItems))
         if (!each(QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)))) return;
 }
 
 void ServiceState::Dequeue(ServiceUser& user, int kind, const std::vector<int64_t>& ids) {
     if (rows) {
-        for (const int64_t id : ids) rows->QueueRemove(Lower(user.username), kind, id);
+        for (const int64_t id : ids) rows->QueueRemove(user.username.toLower(), kind, id);
         return;
     }
     if (kind == kQueueMessages) {

@@ -5,7 +5,9 @@
 #include "localservice/LocalServiceWire.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonValue>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <map>
@@ -120,6 +122,10 @@ std::string WireRefusal(const std::string& method, const std::string& path, cons
         if (!refusal.empty()) return refusal;
     }
     return {};
+}
+
+QString GmtNow() {
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
 }
 
 }  // namespace localservice

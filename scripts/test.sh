@@ -23,14 +23,20 @@ build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if $sanitize; then
+    # The sanitizer build compiles each target's files a few at a time, as one unit: the headers and
+    # their templates are compiled and instrumented once per unit, not once per file (a quarter of the
+    # compile time). The release build, file by file, is the one that shows a file missing an include.
     build=build-asan
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+        -DCMAKE_UNITY_BUILD=ON)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}" -DVELMORANT_BUILD_BENCH=OFF >/dev/null
+# Merged, a file's own helper must not stand in for another file's function of the same name.
+if $sanitize; then python3 scripts/unity-names.py "$build"; fi
 cmake --build "$build" -j"$(nproc)"
 $build_only && exit 0
 export QT_QPA_PLATFORM=offscreen

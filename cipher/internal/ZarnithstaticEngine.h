@@ -24,6 +24,10 @@ struct CipherFailure {
     int32_t code;
 };
 
+[[noreturn]] inline void Fail(int32_t code) {
+    throw CipherFailure{code};
+}
+
 // Where an operation's bytes come from and go to. The file calls open a file source and an atomic
 // sink; a filter, when given, wraps them (tests put a failing device in between).
 struct DeviceFilter {

@@ -5,22 +5,14 @@
 #include <filesystem>
 
 #include "platform/FileIo.h"
+#include "protect/ui/PathText.h"
 #include "ui/DisplayName.h"
 
 namespace encdecscreen {
 
-inline std::filesystem::path ToPath(const QString& s) {
-    return std::filesystem::path(s.toStdString());
-}
-
-inline QString FromPath(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-inline QString LastComponent(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+using protectui::FromPath;
+using protectui::LastComponent;
+using protectui::ToPath;
 
 inline bool Readable(const std::filesystem::path& p) {
     std::error_code ec;

@@ -26,6 +26,7 @@
 #include "platform/Random.h"
 #include "platform/SecretWipe.h"
 #include "protect/encdec/DnaFile.h"
+#include "protect/ui/PathText.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframesteganography_picture.h"
 #include "protect/ui/Uvftviewer.h"
@@ -43,20 +44,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ToPath(const QString& s) {
-    return fs::path(s.toStdString());
-}
-
-QString LastComponent(const QString& path) {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// From the last period of the name part on, the period included; "" when there is none.
-QString ExtensionOf(const QString& path) {
-    const QString name = LastComponent(path);
-    const auto dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
-}
+using protectui::ExtensionOf;
+using protectui::LastComponent;
+using protectui::ToPath;
 
 bool IsFile(const QString& path) {
     std::error_code ec;

@@ -16,6 +16,7 @@
 
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
+#include "protect/ui/PathText.h"
 #include "ui/DisplayName.h"
 #include "ui/Habits.h"
 #include "ui/Uwidgets.h"
@@ -23,6 +24,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using protectui::ExtensionOf;
+using protectui::FromPath;
+using protectui::LastComponent;
+using protectui::ToPath;
 
 // Every item is one row as wide as the list: a long name is elided in its middle, never widening
 // the list (nor, through it, its window).
@@ -37,25 +43,6 @@ class RowDelegate : public QStyledItemDelegate {
   private:
     QListView* view_;
 };
-
-QString FromPath(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-fs::path ToPath(const QString& s) {
-    return fs::path(s.toStdString());
-}
-
-// The name part of a path: what follows its last '/'.
-QString LastComponent(const QString& path) {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// From the last period on, the period included and the letter case kept; "" when there is none.
-QString ExtensionOf(const QString& name) {
-    const auto dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
-}
 
 TVirtualFile NewEntry(const fs::path& path) {
     TVirtualFile entry;

@@ -26,10 +26,6 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-std::vector<int32_t> Numbers() {
-    return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};
-}
-
 enum class Fault {
     kError,  // the device reports a failure
     kThrow,  // the device runs out of memory
@@ -136,7 +132,7 @@ class FileCipherFailures : public testing::Test {
             s.cipher = *dir_ / (stem + ".kxp");
             s.plainSize = static_cast<int64_t>(big ? kBigSize : kSmallSize);
             WriteFile(s.plain, PatternBytes(big ? kBigSize : kSmallSize, 21));
-            auto nums = Numbers();
+            auto nums = fctest::Numbers();
             FileCipher c;
             c.SetKey(nullptr, nums.data(), &kDna);
             Control control;
@@ -152,12 +148,10 @@ class FileCipherFailures : public testing::Test {
     static inline Sample small_, big_;
 };
 
-const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
-
 // After a failure the old target is whole and the folder holds only what it held before.
 void ExpectNothingChanged(const fs::path& dir, const fs::path& target, const std::vector<std::string>& before,
                           const char* what) {
-    EXPECT_EQ(ReadFile(target), kOld) << what << ": the old target was replaced";
+    EXPECT_EQ(ReadFile(target), fctest::kOld) << what << ": the old target was replaced";
     EXPECT_EQ(ListDir(dir), before) << what << ": a work sibling was left";
 }
 
@@ -182,9 +176,9 @@ TEST_F(FileCipherFailures, EncryptionSourceAndSinkGiveOutAfterNBytes) {
     };
     const fs::path target = *dir_ / "target";
     for (const auto& fc : cases) {
-        WriteFile(target, kOld);
+        WriteFile(target, fctest::kOld);
         const auto before = ListDir(dir_->path());
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher cipher;
         cipher.SetKey(nullptr, nums.data(), &kDna);
         Control control;
@@ -223,7 +217,7 @@ TEST_F(FileCipherFailures, DecryptionSourceAndSinkGiveOutAfterNBytes) {
     };
     const fs::path target = *dir_ / "target";
     for (const auto& fc : cases) {
-        WriteFile(target, kOld);
+        WriteFile(target, fctest::kOld);
         const auto before = ListDir(dir_->path());
         FileCipher cipher;
         Control control;

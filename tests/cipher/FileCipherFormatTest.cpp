@@ -22,13 +22,9 @@ using testsupport::WriteFile;
 
 using fctest::Control;
 
-std::vector<int32_t> Numbers() {
-    return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};
-}
-
 int32_t Encrypt(const fs::path& src, const fs::path& dst, const DNA& dna, const char* pw = nullptr,
                 Control* control = nullptr) {
-    auto nums = Numbers();
+    auto nums = fctest::Numbers();
     auto c = std::make_unique<FileCipher>();
     c->SetKey(pw, nums.data(), &dna);
     Control local;
@@ -80,7 +76,7 @@ TEST(FileCipherFormat, FrozenEncryptedFiles) {
         const auto fixture = ReadFile(testsupport::FixturesDir() / "filecipher" / g.file);
         const auto plain = PatternBytes(g.size, g.pattern);
 
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher writer;
         writer.SetRandomSource(fctest::SeededFill(g.seed));
         writer.SetKey(g.password, nums.data(), &g.dna);
@@ -125,7 +121,7 @@ TEST(FileCipherFormat, OutputDoesNotDependOnThreads) {
     const auto plain = PatternBytes(3 * 1024 * 1024 + 77, 5);
     std::vector<uint8_t> outs[2];
     for (int i = 0; i < 2; ++i) {
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher c;
         c.SetThreads(i == 0 ? 1 : 8);
         c.SetRandomSource(fctest::SeededFill(9));
@@ -152,7 +148,7 @@ TEST(FileCipherFormat, ManyBlocksPerBitPermutationGiveFrozenBytes) {
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "vector kernels where available" : "plain kernels");
         FileCipher::Engine::UseVectorKernels(wide);
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher writer;
         writer.SetRandomSource(fctest::SeededFill(17));
         writer.SetKey("Clave1", nums.data(), &a);
@@ -170,7 +166,7 @@ TEST(FileCipherFormat, ManyBlocksPerBitPermutationGiveFrozenBytes) {
 TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
     TempDir dir;
     const DNA a = fctest::DnaA();
-    auto nums = Numbers();
+    auto nums = fctest::Numbers();
     FileCipher c;
     c.SetKey(nullptr, nums.data(), &a);
     for (int i = 0; i < 3; ++i) {
@@ -189,9 +185,9 @@ TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
 // files are: the reference makes one of another length first), and one object decrypts them all back.
 TEST(FileCipherFormat, KeptChunkPermutationsGiveTheBytesOfAnObjectWithout) {
     const DNA a = fctest::DnaA(), b = fctest::DnaB();
-    auto n1 = Numbers(), n2 = Numbers();
+    auto n1 = fctest::Numbers(), n2 = fctest::Numbers();
     n2[3] = 4242;  // another inner layer under the same outer tables
-    auto n3 = Numbers();
+    auto n3 = fctest::Numbers();
     n3[1] = 99;  // other outer tables too
     const struct {
         const DNA* dna;
@@ -250,7 +246,7 @@ TEST(FileCipherFormat, OneObjectDecryptsFilesOfManyKeysInAnyOrder) {
     nearA.key_bytes[24999] ^= 0x01;
     DNA unusable = a;
     unusable.second_params[1] = 0;
-    auto n1 = Numbers(), n2 = Numbers();
+    auto n1 = fctest::Numbers(), n2 = fctest::Numbers();
     n2[0] = 42;
     n2[8] = 4242;
     const auto make = [&](const std::string& name, const DNA& dna, const char* pw, std::vector<int32_t>& nums,
@@ -325,7 +321,7 @@ TEST(FileCipherFormat, RecordedNameIsCutToTheCallersBuffer) {
     const DNA a = fctest::DnaA();
     // Long, but one safe component (longer names are cut to 255 bytes first: see below).
     const std::string longName(250, 'n');
-    auto nums = Numbers();
+    auto nums = fctest::Numbers();
     FileCipher c;
     c.SetKey(nullptr, nums.data(), &a);
     std::vector<uint8_t> cipher;
@@ -432,7 +428,7 @@ TEST(FileCipherFormat, DamagedAndTruncatedFilesFailCleanly) {
     const auto plain = PatternBytes(3000, 11);
     std::vector<uint8_t> good;
     {
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher c;
         c.SetKey(nullptr, nums.data(), &a);
         ASSERT_EQ(c.EncryptMemory(plain, "p.bin", good, nullptr), 0);

@@ -32,14 +32,10 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-std::vector<int32_t> Numbers() {
-    return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};
-}
-
 // An encrypted file whose outer header is sound but announces an inner layer of 0 bytes, followed by
 // the outer filler: what a damaged (or crafted) file can hold.
 std::vector<uint8_t> EmptyInnerLayer(const DNA& dna) {
-    auto nums = Numbers();
+    auto nums = fctest::Numbers();
     FileCipher c;
     c.SetRandomSource(fctest::SeededFill(4));
     c.SetKey(nullptr, nums.data(), &dna);
@@ -98,7 +94,7 @@ TEST(FileCipherHardening, RecordedNamesAreReducedToOneSafeComponent) {
         {"report.pdf", 64, "report.pdf"},
     };
     for (const auto& c : cases) {
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher enc;
         enc.SetKey(nullptr, nums.data(), &a);
         std::vector<uint8_t> cipher;
@@ -120,7 +116,7 @@ TEST(FileCipherHardening, LongestNamesAreWritten) {
     const std::string source(255, 's'), encrypted(255, 'e'), decrypted(255, 'd');
     const auto plain = PatternBytes(4321, 8);
     WriteFile(dir / source, plain);
-    auto nums = Numbers();
+    auto nums = fctest::Numbers();
     FileCipher enc;
     enc.SetKey(nullptr, nums.data(), &a);
     ASSERT_EQ(enc.EncryptFile(dir / source, dir / encrypted, nullptr), 0);
@@ -140,7 +136,7 @@ TEST(FileCipherHardening, ReleasedEngineLeavesNoKeyMaterial) {
     ASSERT_NE(std::align(alignof(FileCipher::Engine), sizeof(FileCipher::Engine), at, room), nullptr);
     auto* e = new (at) FileCipher::Engine;
     const DNA a = fctest::DnaA();
-    auto nums = Numbers();
+    auto nums = fctest::Numbers();
     e->SetKey("secret", nums.data(), &a);
     e->BitPermutation(0);
     const auto* base = static_cast<const unsigned char*>(at);
@@ -190,8 +186,6 @@ constexpr bool kSanitized = false;
 // made, 96 when something was raised through a call, 97 when a failure left a file or changed the
 // target, 98/99 when bytes came out wrong.
 constexpr char kChildVariable[] = "VELMORANT_FILECIPHER_OOM_CHILD";
-const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
-
 // What a child's call reads and writes in memory, made before its limit is set: the test's own
 // allocations must not be what runs short.
 struct ChildBytes {
@@ -204,7 +198,7 @@ int ChildCall(const std::string& call, const fs::path& dir, ChildBytes& bytes) {
     const DNA a = fctest::DnaA();
     const std::vector<uint8_t>& small = bytes.small;
     if (call == "EncryptFile" || call == "DecryptFile") {
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         std::unique_ptr<FileCipher> c;
         try {
             c = std::make_unique<FileCipher>();
@@ -218,7 +212,7 @@ int ChildCall(const std::string& call, const fs::path& dir, ChildBytes& bytes) {
         } else {
             rc = c->DecryptFile(nullptr, dir / "cipher", dir / "target", &a, nullptr);
         }
-        if (rc != 0 && (ReadFile(dir / "target") != kOld ||
+        if (rc != 0 && (ReadFile(dir / "target") != fctest::kOld ||
                         ListDir(dir) != std::vector<std::string>{"cipher", "plain", "sealed", "target"}))
             return 97;
         return rc;
@@ -283,7 +277,7 @@ TEST(FileCipherHardening, OutOfMemoryIsACodeAndLeavesNothing) {
     const auto plain = PatternBytes(1500000, 3);
     std::vector<uint8_t> cipher, sealed;
     {
-        auto nums = Numbers();
+        auto nums = fctest::Numbers();
         FileCipher c;
         c.SetKey(nullptr, nums.data(), &a);
         ASSERT_EQ(c.EncryptMemory(plain, "plain", cipher, nullptr), 0);
@@ -315,7 +309,7 @@ TEST(FileCipherHardening, OutOfMemoryIsACodeAndLeavesNothing) {
             WriteFile(own / "plain", plain);
             WriteFile(own / "cipher", cipher);
             WriteFile(own / "sealed", sealed);
-            WriteFile(own / "target", kOld);
+            WriteFile(own / "target", fctest::kOld);
             children.emplace_back(mib, StartLimited(c.call, mib << 20, own));
         }
         std::set<int> seen;

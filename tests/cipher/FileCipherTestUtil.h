@@ -46,6 +46,13 @@ struct Control {
 inline constexpr int32_t kNumbers[10] = {2000000000, 5,     -5,        1547483646, 2147483647,
                                          0,          77777, 123456789, 1000000000, 31337};
 
+inline std::vector<int32_t> Numbers() {
+    return {std::begin(kNumbers), std::end(kNumbers)};
+}
+
+// What a target held before a call that must leave it alone.
+inline const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
+
 // A repeatable byte stream (xorshift64*), for pinning filler and per-file numbers.
 inline filecipher::RandomFill SeededFill(uint64_t seed) {
     auto state = std::make_shared<uint64_t>(seed * 0x9E3779B97F4A7C15ull + 0x1234567);

@@ -24,12 +24,13 @@ namespace {
 
 constexpr int64_t kHiddenBytes = 150000;  // two chunks
 
-int32_t Hide(const fs::path& file, const fs::path& picture, const DNA& dna) {
+// Calls with no operation record: no progress, no abort, no name asked back.
+int32_t HideBare(const fs::path& file, const fs::path& picture, const DNA& dna) {
     int32_t numbers[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     return HideInBmp(nullptr, file.c_str(), nullptr, picture.c_str(), numbers, &dna, nullptr);
 }
 
-int32_t Extract(const fs::path& picture, const fs::path& output, const DNA& dna) {
+int32_t ExtractBare(const fs::path& picture, const fs::path& output, const DNA& dna) {
     return ExtractFromBmp(nullptr, nullptr, output.c_str(), picture.c_str(), &dna, nullptr);
 }
 
@@ -57,7 +58,7 @@ TEST(StegoFailure, WritesFailingAfterNBytesLeaveEverythingAsItWas) {
     WriteFile(dir / "secret.bin", testsupport::PatternBytes(kHiddenBytes, 4));
     const auto picture = stegotest::MakeBmp(24 * kHiddenBytes + 50000, 9);
     WriteFile(dir / "holder.bmp", picture);
-    ASSERT_EQ(Hide(dir / "secret.bin", dir / "holder.bmp", dna), kStegoOk);
+    ASSERT_EQ(HideBare(dir / "secret.bin", dir / "holder.bmp", dna), kStegoOk);
     const auto holder = ReadFile(dir / "holder.bmp");
     WriteFile(dir / "plain.bmp", picture);
     const std::vector<uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
@@ -84,8 +85,8 @@ TEST(StegoFailure, WritesFailingAfterNBytesLeaveEverythingAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int code = UnderFileSizeLimit(c.limit, [&] {
-            return c.hide ? Hide(dir / "secret.bin", dir / "plain.bmp", dna)
-                          : Extract(dir / "holder.bmp", dir / "out.bin", dna);
+            return c.hide ? HideBare(dir / "secret.bin", dir / "plain.bmp", dna)
+                          : ExtractBare(dir / "holder.bmp", dir / "out.bin", dna);
         });
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(ReadFile(dir / "plain.bmp"), picture);
@@ -95,13 +96,13 @@ TEST(StegoFailure, WritesFailingAfterNBytesLeaveEverythingAsItWas) {
     }
 
     // With room for exactly what they write, both go through.
-    EXPECT_EQ(
-        UnderFileSizeLimit(kHiddenBytes, [&] { return Extract(dir / "holder.bmp", dir / "out.bin", dna); }),
-        kStegoOk);
+    EXPECT_EQ(UnderFileSizeLimit(kHiddenBytes,
+                                 [&] { return ExtractBare(dir / "holder.bmp", dir / "out.bin", dna); }),
+              kStegoOk);
     EXPECT_EQ(ReadFile(dir / "out.bin"), ReadFile(dir / "secret.bin"));
-    EXPECT_EQ(
-        UnderFileSizeLimit(pictureBytes, [&] { return Hide(dir / "secret.bin", dir / "plain.bmp", dna); }),
-        kStegoOk);
+    EXPECT_EQ(UnderFileSizeLimit(pictureBytes,
+                                 [&] { return HideBare(dir / "secret.bin", dir / "plain.bmp", dna); }),
+              kStegoOk);
     EXPECT_EQ(ListDir(dir.path()), files);
 }
 
@@ -113,8 +114,8 @@ TEST(StegoFailure, LongestNamesWork) {
     const fs::path picture = dir / (std::string(251, 'p') + ".bmp");
     const fs::path output = dir / std::string(255, 'o');
     WriteFile(picture, stegotest::MakeBmp(24 * 1000 + 50000, 3));
-    ASSERT_EQ(Hide(dir / "secret.bin", picture, dna), kStegoOk);
-    ASSERT_EQ(Extract(picture, output, dna), kStegoOk);
+    ASSERT_EQ(HideBare(dir / "secret.bin", picture, dna), kStegoOk);
+    ASSERT_EQ(ExtractBare(picture, output, dna), kStegoOk);
     EXPECT_EQ(ReadFile(output), secret);
     EXPECT_EQ(ListDir(dir.path()).size(), 3u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonObject>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ SealedKeys MakeSealedKeys(const QString& email, const QString& password);
 
 // A small picture with some colour in it.
 QImage SamplePicture();
+
+// The result code a service reply carries ("CodError").
+inline QString Code(const QJsonObject& reply) {
+    return reply.value("CodError").toString();
+}
 
 class ServiceTest : public ::testing::Test {
   protected:

@@ -6,15 +6,12 @@
 #include <regex>
 #include <system_error>
 
+#include "tests/layers/ThreadRules.h"
+
 namespace layers {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsSourceFile(const fs::path& p) {
-    const std::string ext = p.extension().string();
-    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
-}
 
 // A quoted include is looked up from the top folder first (the build's include root), then beside
 // the including file. Empty when it is not a file of the project.

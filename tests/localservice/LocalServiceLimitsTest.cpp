@@ -32,10 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-QString Code(const QJsonObject& reply) {
-    return reply.value("CodError").toString();
-}
-
 using testsupport::MsSince;
 
 using tlsprobe::ClosedByPeer;

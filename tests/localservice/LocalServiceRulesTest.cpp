@@ -1,9 +1,6 @@
 // The local service's rules for what users may do to each other and how hard they may guess: log-in by
 // user name or e-mail address, limits on wrong codes and passwords, file messages and pictures only
 // between contacts, and a file channel whose session threads stay bounded under many connections.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,14 +10,11 @@
 
 #include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/localservice/TlsProbe.h"
 #include "tests/support/FileChannelService.h"
 
 namespace servicetest {
 namespace {
-
-QString Code(const QJsonObject& reply) {
-    return reply.value("CodError").toString();
-}
 
 class RulesTest : public ServiceTest {
   protected:
@@ -210,16 +204,7 @@ int ProcessThreads() {
     return -1;
 }
 
-int Connect(uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-    if (fd >= 0) ::close(fd);
-    return -1;
-}
+using tlsprobe::Connect;
 
 TEST(FileChannelThreads, ManyConnectionsKeepTheThreadsBoundedAndFinishedOnesAreJoined) {
     testsupport::FileChannelService channel;

@@ -16,10 +16,6 @@ namespace {
 
 using tlsprobe::TlsClient;
 
-QString Code(const QJsonObject& reply) {
-    return reply.value("CodError").toString();
-}
-
 class StrictnessTest : public ServiceTest {
   protected:
     QJsonObject Post(const char* method, const QJsonObject& body) { return dm->PostJson(body, method); }

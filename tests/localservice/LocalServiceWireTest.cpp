@@ -15,10 +15,6 @@
 namespace servicetest {
 namespace {
 
-QString Code(const QJsonObject& reply) {
-    return reply.value("CodError").toString();
-}
-
 QString PictureBase64(const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

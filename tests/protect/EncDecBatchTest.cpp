@@ -12,6 +12,7 @@
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/BatchCommit.h"
 #include "protect/vault/VirtualFileTree.h"
+#include "tests/protect/EncDecJob.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
@@ -167,10 +168,7 @@ TEST(EncDecBatches, APlacementHearsWhereItsOutputWentAndWhenItIsDurable) {
     }
 }
 
-const DNA& Key() {
-    static const DNA d = testsupport::MakeDna(4103);
-    return d;
-}
+using encdectest::Key;
 
 // More files than one batch holds (so the first is committed in the background while the rest are
 // enciphered), every cipher object of the job in use. An output that cannot be put in place (under

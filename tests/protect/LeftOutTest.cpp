@@ -2,14 +2,11 @@
 // followed and folders that cannot be listed. The unreadable cases run in a child as another user
 // than the files' owner (root reads every file and folder).
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/FileProbe.h"
@@ -22,17 +19,6 @@ namespace fs = std::filesystem;
 using Kind = encdec::LeftOutEntry::Kind;
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-bool MakeSocket(const fs::path& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
 
 std::vector<std::pair<fs::path, Kind>> Collected(const fs::path& dir) {
     std::vector<encdec::LeftOutEntry> found;
@@ -50,7 +36,7 @@ TEST(LeftOut, EverySpecialEntryAndLinkNotFollowedIsNamedWithItsKind) {
     WriteFile(top / "real.txt", {1});
     WriteFile(top / "sub" / "deeper" / "more.txt", {2});
     ASSERT_EQ(::mkfifo((top / "pipe").c_str(), 0600), 0);
-    ASSERT_TRUE(MakeSocket(top / "sub" / "sock"));
+    ASSERT_TRUE(testsupport::MakeSocket(top / "sub" / "sock"));
     fs::create_directory_symlink(top, top / "sub" / "deeper" / "uplink");
     fs::create_symlink(dir / "nowhere", top / "dangling");
     fs::create_symlink(top / "self", top / "self");

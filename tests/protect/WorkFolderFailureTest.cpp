@@ -18,7 +18,7 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-const DNA& Key() {
+const DNA& FolderKey() {
     static const DNA d = testsupport::MakeDna(2909);
     return d;
 }
@@ -60,11 +60,11 @@ TEST(UnitWorkFolder, ABrokenPrivateFolderIsNeverAnExceptionOutOfAUnit) {
             ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
             ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
             // Made, opened, filled and read back with no private folder at all.
-            TVirtualUnit made(dir / "u.kxvu", "U", false, 1000, {}, &Key(), nullptr);
+            TVirtualUnit made(dir / "u.kxvu", "U", false, 1000, {}, &FolderKey(), nullptr);
             if (!made.ready) return 1;
-            TVirtualUnit missing(dir / "none.kxvu", {}, &Key());
+            TVirtualUnit missing(dir / "none.kxvu", {}, &FolderKey());
             if (missing.ready) return 2;
-            TVirtualUnit unit(dir / "u.kxvu", {}, &Key());
+            TVirtualUnit unit(dir / "u.kxvu", {}, &FolderKey());
             if (!unit.ready) return 3;
             WriteFile(dir / "a.txt", PatternBytes(5000, 7));
             if (vault::AddNewFile(unit.GetRoot(), dir / "a.txt") != 0) return 4;

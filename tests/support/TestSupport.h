@@ -35,6 +35,8 @@ std::vector<uint8_t> PatternBytes(size_t n, uint32_t seed = 1);
 std::filesystem::path FixturesDir();
 // Files directly inside a folder (names only), sorted.
 std::vector<std::string> ListDir(const std::filesystem::path& dir);
+// Leaves a Unix socket at path (bound, then closed: the entry stays); false when it could not.
+bool MakeSocket(const std::filesystem::path& path);
 
 // How far past its own limit a bounded wait may end on a machine however loaded. A test of a wait
 // that a limit ends checks first what ended it (timed out, cancelled, closed); where only the time

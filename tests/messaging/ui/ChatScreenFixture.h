@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "messaging/Uchatengine.h"
 #include "messaging/Ucontacts.h"
@@ -23,6 +24,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
+#include "tests/support/TestService.h"
 #include "ui/Uwidgets.h"
 
 namespace chatscreen {
@@ -82,5 +84,13 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     std::unique_ptr<QWidget> peerWindow;
     TframeContactos* peer = nullptr;
 };
+
+// How many requests of a method the service has received.
+inline int CountRequests(const testsupport::TestService& service, const std::string& method) {
+    int n = 0;
+    for (const auto& r : service.Received())
+        if (r.method == method) ++n;
+    return n;
+}
 
 }  // namespace chatscreen

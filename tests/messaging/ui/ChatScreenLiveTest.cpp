@@ -17,13 +17,6 @@
 namespace chatscreen {
 namespace {
 
-int CountRequests(const testsupport::TestService& service, const std::string& method) {
-    int n = 0;
-    for (const auto& r : service.Received())
-        if (r.method == method) ++n;
-    return n;
-}
-
 int StatusOf(TframeContactos& s, const QString& text) {
     TMessageRect* b = BubbleWithText(s, text);
     return b != nullptr ? StoredValue(b->Status()) : -100;

@@ -13,13 +13,6 @@
 namespace chatscreen {
 namespace {
 
-int CountRequests(const testsupport::TestService& service, const std::string& method) {
-    int n = 0;
-    for (const auto& r : service.Received())
-        if (r.method == method) ++n;
-    return n;
-}
-
 class ContactManagement : public ChatScreenTest {
   protected:
     void SetUp() override {

@@ -2,9 +2,7 @@
 // key-file rules, the options, drops, a job's progress, cancel and outcome messages.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -680,18 +678,6 @@ TEST(DisplayName, FormatAndControlCharactersAreShownAsMarks) {
     EXPECT_EQ(label->Name(), QString(250, 'L') + ".txt");
 }
 
-// A Unix socket at path (bound, then closed: the entry stays).
-void MakeSocket(const fs::path& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.native().size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
-
 // A folder holding one of each entry no job carries (a pipe, a socket, a link back up, a link that
 // leads nowhere) beside a real file, and a loose file that cannot be read when the job starts (one
 // that is gone, where the tests run as root, who reads every file).
@@ -703,7 +689,7 @@ struct SpecialEntries {
         make(dir / "real.txt");
         fs::create_directories(dir / "sub");
         EXPECT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-        MakeSocket(dir / "sock");
+        EXPECT_TRUE(testsupport::MakeSocket(dir / "sock"));
         fs::create_directory_symlink(dir, dir / "sub" / "uplink");
         fs::create_symlink(work / "nowhere", dir / "dangling");
         unreadable = make(work / "locked.txt");

@@ -2,9 +2,7 @@
 // lists hold, every line can be read (the panel grows with the text, then the text scrolls), none is
 // cut off or hidden behind the panel's button. Screenshots of each (top and scrolled to the end).
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -78,17 +76,6 @@ class ResultMessage : public ScreenFixture {
     TframeEncDec* frame = nullptr;
 };
 
-void MakeSocket(const fs::path& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.native().size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
-
 // Sixty names the outputs could not carry: all are listed and the last line is reachable.
 TEST_F(ResultMessage, SixtyRefusedNamesAreReadableInFullInEveryLanguage) {
     const fs::path many = work / "Many";
@@ -114,7 +101,7 @@ TEST_F(ResultMessage, FiveSpecialEntriesAreNamedWithWhyInEveryLanguage) {
     MakeFile(dir / "real.txt", 10);
     fs::create_directories(dir / "sub");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-    MakeSocket(dir / "sock");
+    ASSERT_TRUE(testsupport::MakeSocket(dir / "sock"));
     fs::create_directory_symlink(dir, dir / "sub" / "uplink");
     fs::create_symlink(work / "nowhere", dir / "dangling");
     for (const char* code : {"EN", "ES", "JP"}) {

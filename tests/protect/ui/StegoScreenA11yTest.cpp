@@ -11,6 +11,7 @@
 
 #include "protect/ui/Uframesteganography.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/protect/ui/StegoFixture.h"
 #include "tests/support/A11yAudit.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
@@ -22,9 +23,7 @@ namespace {
 
 using testsupport::Control;
 
-void Press(QWidget* screen, const char* button) {
-    Control<QPushButton>(screen, button)->click();
-}
+using stegotest_ui::Press;
 
 // --- Keyboard, screen reader, any theme ---
 
