@@ -216,12 +216,14 @@ void KXContacts::SetPriorityCallback(std::function<void(int)> callback) {
 }
 
 int KXContacts::AddContact(const QString& nickOrEmail) {
-    const int r = dm_.Contacts().AddContact(nickOrEmail);
-    if (r != 0) return r;
-    const std::unique_ptr<Contact> row = dm_.Contacts().GetContactFromDb(nickOrEmail);
-    if (row->id_server == -1) return r;
+    std::unique_ptr<Contact> row;
     bool added = false;
     {
+        const auto keys = HoldKeys();
+        const int r = dm_.Contacts().AddContact(nickOrEmail);
+        if (r != 0) return r;
+        row = dm_.Contacts().GetContactFromDb(nickOrEmail);
+        if (row->id_server == -1) return r;
         std::lock_guard lk(listMutex);
         lastContact = *row;
         added = AppendIfNew(*row);
@@ -242,16 +244,20 @@ int KXContacts::AddContact(const QString& nickOrEmail) {
 }
 
 int KXContacts::AcceptContact(const Contact& request) {
-    const int r = dm_.Contacts().AcceptContact(request.nick, request.name, request.email, request.image,
-                                               request.id_server);
-    if (r != 0) return r;
-    const std::unique_ptr<Contact> row = dm_.Contacts().GetContactFromDb(request.nick);
+    std::unique_ptr<Contact> row;
     bool added = false;
-    if (row->id_server != -1) {
-        std::lock_guard lk(listMutex);
-        lastContact = *row;
-        added = AppendIfNew(*row);
-        if (!added) TakeRenewedRow(contacts.FindById(row->id_server)->contact, *row);
+    {
+        const auto keys = HoldKeys();
+        const int r = dm_.Contacts().AcceptContact(request.nick, request.name, request.email, request.image,
+                                                   request.id_server);
+        if (r != 0) return r;
+        row = dm_.Contacts().GetContactFromDb(request.nick);
+        if (row->id_server != -1) {
+            std::lock_guard lk(listMutex);
+            lastContact = *row;
+            added = AppendIfNew(*row);
+            if (!added) TakeRenewedRow(contacts.FindById(row->id_server)->contact, *row);
+        }
     }
     if (added) {
         if (const auto added_ = Callback(newContactCallback))

@@ -38,6 +38,12 @@ class KXContacts {
     // The listed contact's DNA when it holds a whole, valid one; nullopt when the name is no
     // listed contact or its key is missing: nothing may be encrypted then.
     std::optional<DNA> GetContactDna(const QString& nick);
+    // Held while a contact's key changes, from the service's answer that makes the pair's new key
+    // theirs until the listed contact carries it, and by a sender from reading a key until the
+    // service has answered the text sent under it. So a text queued while the pair was apart never
+    // goes out under the old key once the service has taken the new one (the other side could not
+    // read it).
+    [[nodiscard]] std::unique_lock<std::mutex> HoldKeys() { return std::unique_lock(keyMutex_); }
     int GetContactsCount();
 
     void SetNewContactCallback(std::function<void(int)> callback);
@@ -78,6 +84,7 @@ class KXContacts {
     std::function<void(int)> newContactCallback;
     std::function<void(int)> priorityCallback;
     std::mutex listMutex;  // contacts, lastContact, the two callbacks
+    std::mutex keyMutex_;  // HoldKeys(); taken before listMutex
 
     // Used by the polling thread only: ids of the status list that a reload did not bring into the
     // store, with the status they had then; reloaded again only when that status changes.

@@ -263,6 +263,8 @@ int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
     // A row that can never go (not a text, or a text the cipher refuses) is left alone without a
     // request; a receiver without a valid key holds back its own messages.
     if (message.type != 1) return kUnsendable;
+    // Until the service has answered: a key change waits for this text (Ucontacts.h).
+    auto keys = contacts.HoldKeys();
     auto key = contacts.GetContactDna(message.receiver);
     if (!key) {
         if (noKey != nullptr) *noKey = true;
@@ -282,6 +284,7 @@ int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
         if (r != 0) return r;
         if (!dm_.Messages().UpdateMessageIdInDb(message, serverId)) unrecorded_[message.id_msg] = serverId;
     }
+    keys.unlock();  // before the hand-over: the GUI thread may be waiting for it
     OnGui([&] { ShowStatus(message.id_msg, kSent, serverId); });
     return 0;
 }
