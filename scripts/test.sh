@@ -24,8 +24,8 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if $sanitize; then
     # The sanitizer build compiles each target's files a few at a time, as one unit: the headers and
-    # their templates are compiled and instrumented once per unit, not once per file (a quarter of the
-    # compile time). The release build, file by file, is the one that shows a file missing an include.
+    # their templates are compiled and instrumented once per unit, not once per file (about 40% less
+    # processor time). The release build, file by file, is the one that shows a file missing an include.
     build=build-asan
     flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
         -DCMAKE_UNITY_BUILD=ON)
