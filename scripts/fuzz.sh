@@ -54,7 +54,13 @@ targets=(
     "fuzz_channel_header     8192 30 fuzz/json.dict  0  16"
 )
 
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
+# intercept_tls_get_addr=0: the leak checker of this runtime guesses where the thread-local block of
+# a library loaded later (here libjpeg, through Qt's JPEG plugin) starts, and can take a heap chunk's
+# header for glibc's and scan a wild range (see scripts/test.sh): its tracer then crashed before any
+# input of ours ran, in about one run of the service targets in ten on a loaded machine. Without the
+# guess nothing is lost: those blocks are allocated by the dynamic loader, whose blocks the checker
+# scans as reachable roots.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
@@ -108,7 +114,7 @@ run_one() {
     stats=$(grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1 || true)
     if [[ $rc -ne 0 || -n "$(ls -A "$findings")" ]]; then
         echo "FINDING $name (exit $rc): $(ls "$findings" | tr '\n' ' ')"
-        grep -E "ERROR|SUMMARY|invariant|runtime error" "$log" | head -5
+        grep -E "ERROR|SUMMARY|invariant|runtime error|fatal error|Tracer caught" "$log" | head -5
         return 1
     fi
     if [[ "${FUZZ_SAVE_CORPUS:-0}" == 1 ]] && ! save_corpus "$name" "$budget_kb" "$corpus" "$log"; then
