@@ -57,7 +57,7 @@ targets=(
 # intercept_tls_get_addr=0: the leak checker of this runtime guesses where the thread-local block of
 # a library loaded later (here libjpeg, through Qt's JPEG plugin) starts, and can take a heap chunk's
 # header for glibc's and scan a wild range (see scripts/test.sh): its tracer then crashed before any
-# input of ours ran, in about one run of the service targets in ten on a loaded machine. Without the
+# input of ours ran, in about one run of the service targets in twenty (5 of 88 measured). Without the
 # guess nothing is lost: those blocks are allocated by the dynamic loader, whose blocks the checker
 # scans as reachable roots.
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:intercept_tls_get_addr=0
