@@ -111,26 +111,14 @@ std::optional<fs::path> ReceivedFilePath(const fs::path& folder, const QString& 
     return platform::JoinInside(folder, name.toStdString());
 }
 
-SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const fs::path& source, double now,
-                    Progress& progress) {
-    SendResult result;
-    SetPhase(progress, Phase::Encrypting);
+namespace {
 
-    struct stat st {};
+// One encryption and upload under the key the store holds now. keyChanged: the guard's key was
+// another by the time the last byte was to go, and the upload was cut short.
+SendResult SendUnderCurrentKey(Tdata& dm, FileCipher& cipher, const QString& contact, const fs::path& source,
+                               double now, Progress& progress, const KeyGuard& guard, bool& keyChanged) {
+    SendResult result;
     const std::string name = source.filename().string();
-    if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.outcome = Outcome::Unreadable;
-        return result;
-    }
-    // A name the contact could not save as it stands never leaves.
-    if (!platform::IsUtf8(name) || !SendableName(QString::fromStdString(name))) {
-        result.outcome = Outcome::BadName;
-        return result;
-    }
-    if (!Carried(st.st_size)) {
-        result.outcome = Outcome::TooLarge;
-        return result;
-    }
     const KeyHolder key(dm, contact);
     if (key.get() == nullptr) {
         result.outcome = Outcome::NoKey;
@@ -186,13 +174,33 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
         // What the upload did not take will never go: the encryption ends at its next hand-over.
         flow.Stop();
     };
+    // With a guard, the last byte of the upload is held back until the key has been looked at again,
+    // under the lock of key changes; that lock stays held until the service has answered. The service
+    // hands the file on once it has every byte, and the contact must be able to read it.
+    int64_t total = -1;
+    int64_t handed = 0;
+    std::unique_lock<std::mutex> keys;
+    const auto write = [&](const uint8_t* p, int64_t n) {
+        if (!guard.current || total < 0 || n <= 0 || handed + n < total || keys.owns_lock()) {
+            handed += n;
+            return flow.Write(p, n);
+        }
+        if (!flow.Write(p, n - 1)) return false;
+        if (guard.hold) keys = guard.hold();
+        const std::optional<DNA> latest = guard.current();
+        keyChanged = latest && dna::ToBytes(*latest) != dna::ToBytes(*key.get());
+        if (keyChanged) return false;
+        handed += n;
+        return flow.Write(p + n - 1, 1);
+    };
     const int32_t encryptCode = cipher.EncryptFileToStream(
         source,
         [&](int64_t length) {
+            total = length;
             uploader = std::thread(upload, length);
             return true;
         },
-        [&](const uint8_t* p, int64_t n) { return flow.Write(p, n); }, &control);
+        write, &control);
     platform::SecureWipeObject(numbers);
     // A failed encryption stops the upload short of its reserved length: the service keeps nothing.
     if (encryptCode == filecipher::kOk)
@@ -200,6 +208,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     else
         flow.Stop();
     if (uploader.joinable()) uploader.join();
+    if (keys.owns_lock()) keys.unlock();
 
     if (id > 0) {
         progress.percent = 100;
@@ -233,6 +242,38 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     result.outcome = unreadable ? Outcome::Unreadable : Outcome::EncryptFailed;
     result.code = encryptCode;
     return result;
+}
+
+}  // namespace
+
+SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const fs::path& source, double now,
+                    Progress& progress, const KeyGuard& guard) {
+    SendResult result;
+    SetPhase(progress, Phase::Encrypting);
+
+    struct stat st {};
+    const std::string name = source.filename().string();
+    if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.outcome = Outcome::Unreadable;
+        return result;
+    }
+    // A name the contact could not save as it stands never leaves.
+    if (!platform::IsUtf8(name) || !SendableName(QString::fromStdString(name))) {
+        result.outcome = Outcome::BadName;
+        return result;
+    }
+    if (!Carried(st.st_size)) {
+        result.outcome = Outcome::TooLarge;
+        return result;
+    }
+    // A key that changed during the upload is seen before the last byte goes: the file goes again.
+    // A pair that keys itself anew again and again is not followed for ever.
+    for (int attempt = 1;; ++attempt) {
+        bool keyChanged = false;
+        SendResult sent = SendUnderCurrentKey(dm, cipher, contact, source, now, progress, guard, keyChanged);
+        if (!keyChanged || attempt == 3 || progress.cancel.load()) return sent;
+        SetPhase(progress, Phase::Encrypting);
+    }
 }
 
 namespace {

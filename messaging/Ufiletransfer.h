@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 #include "cipher/Dna.h"
@@ -88,10 +90,22 @@ std::optional<QString> OfferedName(const QString& name);
 std::optional<std::filesystem::path> ReceivedFilePath(const std::filesystem::path& folder,
                                                       const QString& name);
 
+// What a send asks of the chat before the last byte of its upload goes (empty: nothing): the lock
+// under which the pair's key changes (KXContacts::HoldKeys), held from then until the service has
+// answered, and the key shared with the contact as it stands under that lock (nullopt: unknown).
+struct KeyGuard {
+    std::function<std::unique_lock<std::mutex>()> hold;
+    std::function<std::optional<DNA>()> current;
+};
+
 // Encrypts source for the contact, uploads it and stores the file message (date: now, a day-count).
 // A failure or cancel on either side ends the other; the service keeps nothing of an upload cut short.
+// With a guard, the last byte waits until the key has been looked at again: when the pair's key
+// changed meanwhile (the contact added the user again and the user accepted), the contact could not
+// read the file, so the upload is cut short and the file sent again under the new key.
 SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact,
-                    const std::filesystem::path& source, double now, Progress& progress);
+                    const std::filesystem::path& source, double now, Progress& progress,
+                    const KeyGuard& guard = {});
 
 // Downloads the file message messageId and decrypts it under the contact's DNA into folder, under
 // name reduced to one safe component, or the next free "name (2).ext" when that name is taken: a

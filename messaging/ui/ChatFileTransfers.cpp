@@ -13,6 +13,7 @@
 
 #include "cipher/Zarnithstatic.h"
 #include "data/Udatamodule.h"
+#include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
 #include "messaging/Ufiletransfer.h"
 #include "messaging/ui/ChatFileTransfers.h"
@@ -219,9 +220,15 @@ void ChatFileTransfers::SendFile() {
         return;
     }
     FileCipher* cipher = cipher_.get();
-    Start(ft, [dm, cipher](FileTransfer& t) {
-        t.sent =
-            filetransfer::SendFile(*dm, *cipher, t.contact, t.source, platform::NowDayCount(), t.progress);
+    // The file's last byte goes under the lock of key changes, as a text does.
+    filetransfer::KeyGuard guard;
+    if (KXContacts* contacts = services_.contactsEngine()) {
+        guard.hold = [contacts] { return contacts->HoldKeys(); };
+        guard.current = [contacts, nick = ft->contact] { return contacts->GetContactDna(nick); };
+    }
+    Start(ft, [dm, cipher, guard](FileTransfer& t) {
+        t.sent = filetransfer::SendFile(*dm, *cipher, t.contact, t.source, platform::NowDayCount(),
+                                        t.progress, guard);
     });
 }
 

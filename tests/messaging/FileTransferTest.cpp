@@ -455,6 +455,47 @@ TEST_F(FileTransferTest, ASendToAContactWhoDeletedTheUserIsRefusedAsNotConnected
     EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
 }
 
+// The contact deletes the user and adds them again, and the user accepts, just before a file's last
+// byte goes: the upload is cut short and the file goes again under the new key, readable.
+TEST_F(FileTransferTest, AKeyChangedDuringTheUploadSendsTheFileAgainUnderTheNewKey) {
+    const auto plain = PatternBytes(8 << 20, 13);
+    WriteFile(files / "big.bin", plain);
+    const DNA oldKey = *RowDna(*alice, "bob");
+    std::mutex keyChanges;  // the chat's lock of key changes
+    int asked = 0;
+    const auto sent = RunCancelling<filetransfer::SendResult>(
+        [&](filetransfer::Progress& p) {
+            FileCipher cipher;
+            filetransfer::KeyGuard guard;
+            guard.hold = [&] {
+                // The first time: the change comes first, on this worker, as the chat accepts on one.
+                if (asked++ == 0) {
+                    std::lock_guard lk(keyChanges);
+                    EXPECT_GT(channel.HeadersReceived(), 0u);  // the upload is under way
+                    EXPECT_TRUE(bob->dm->Contacts().DeleteContact("alice", false));
+                    EXPECT_EQ(bob->dm->Contacts().AddContact("alice"), 0);
+                    EXPECT_EQ(alice->dm->Contacts().AcceptContact("bob", "B", bob->email, QImage(), bob->id),
+                              0);
+                }
+                return std::unique_lock(keyChanges);
+            };
+            guard.current = [&] { return RowDna(*alice, "bob"); };
+            return filetransfer::SendFile(*alice->dm, cipher, "bob", files / "big.bin", 0.0, p, guard);
+        },
+        [](const filetransfer::Progress&) { return false; }, [](filetransfer::Progress&) {});
+    ASSERT_EQ(sent.outcome, Outcome::Done) << sent.code;
+    EXPECT_EQ(asked, 2);
+    ASSERT_NE(dna::ToBytes(*RowDna(*alice, "bob")), dna::ToBytes(oldKey));
+    EXPECT_EQ(channel.StoredCount(), 1u);
+    const auto pending = PendingFiles(*bob);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id_message, sent.message.id_message);
+    const auto got = Receive(*bob, "alice", pending[0].id_message, pending[0].content, files.path());
+    ASSERT_EQ(got.outcome, Outcome::Done) << got.code;
+    EXPECT_TRUE(ReadFile(got.saved) == plain);
+    EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+}
+
 TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
     WriteFile(files / "big.bin", PatternBytes(8 << 20, 11));
     using Faults = testsupport::FileChannelService::Faults;
