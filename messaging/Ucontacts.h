@@ -39,10 +39,11 @@ class KXContacts {
     // listed contact or its key is missing: nothing may be encrypted then.
     std::optional<DNA> GetContactDna(const QString& nick);
     // Held while a contact's key changes, from the service's answer that makes the pair's new key
-    // theirs until the listed contact carries it, and by a sender from reading a key until the
-    // service has answered the text sent under it. So a text queued while the pair was apart never
-    // goes out under the old key once the service has taken the new one (the other side could not
-    // read it).
+    // theirs until the listed contact carries it; by a sender from reading a key until the service
+    // has answered the text sent under it; and by a file's upload from its last look at the key until
+    // the service has answered. So neither a text queued while the pair was apart nor a file under
+    // way goes out under the old key once the service has taken the new one (the other side could
+    // not read it). Taken only off the GUI thread.
     [[nodiscard]] std::unique_lock<std::mutex> HoldKeys() { return std::unique_lock(keyMutex_); }
     int GetContactsCount();
 
