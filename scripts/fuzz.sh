@@ -29,6 +29,16 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DVELMORANT_BUILD_TESTS=OFF -DVELMORANT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all
 
+# For the seed maker and every target. intercept_tls_get_addr=0: the leak checker of this runtime
+# guesses where the thread-local block of a library loaded later (here libjpeg, through Qt's JPEG
+# plugin) starts, and can take a heap chunk's header for glibc's and scan a wild range (see
+# scripts/test.sh): its tracer then crashed before any input of ours ran, in about one run of the
+# service targets in twenty (5 of 88 measured). Without the guess nothing is lost: those blocks are
+# allocated by the dynamic loader, whose blocks the checker scans as reachable roots.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:intercept_tls_get_addr=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+
 work=$build/fuzz-work
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/corpus" "$work/findings" "$work/logs"
@@ -53,16 +63,6 @@ targets=(
     "fuzz_service_methods   16384 20 fuzz/json.dict  0  32"
     "fuzz_channel_header     8192 30 fuzz/json.dict  0  16"
 )
-
-# intercept_tls_get_addr=0: the leak checker of this runtime guesses where the thread-local block of
-# a library loaded later (here libjpeg, through Qt's JPEG plugin) starts, and can take a heap chunk's
-# header for glibc's and scan a wild range (see scripts/test.sh): its tracer then crashed before any
-# input of ours ran, in about one run of the service targets in twenty (5 of 88 measured). Without the
-# guess nothing is lost: those blocks are allocated by the dynamic loader, whose blocks the checker
-# scans as reachable roots.
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:intercept_tls_get_addr=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export QT_QPA_PLATFORM=offscreen
 
 # Replaces fuzz/corpus/<name> by a minimised merge of it, the run's corpus and the seeds, cut to the
 # budget smallest inputs first.
