@@ -210,8 +210,8 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 2; }, kWaitLimit));
     TFileMessageRect* received = FileBubbles()[1];
     EXPECT_EQ(received->TextLabel()->text().remove(' '), QString::fromStdString(longName));
-    received->TextLabel()->setText("quarterly_statement_of_the_north ern_region_2026.pdf");
     SaveScreenshot(win.get(), "chat_files_conversation");
+    received->TextLabel()->setText("quarterly_statement_of_the_north ern_region_2026.pdf");
 
     const fs::path folder = files / "saved";
     fs::create_directory(folder);
