@@ -29,7 +29,10 @@ if $sanitize; then
     build=build-asan
     flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
         -DCMAKE_UNITY_BUILD=ON)
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+    # intercept_tls_get_addr=0: the leak checker no longer guesses where the thread-local block of a
+    # library loaded later starts (the guess that can crash it, below). Nothing goes unchecked: those
+    # blocks are the dynamic loader's, which the checker scans as reachable roots.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 fi
@@ -50,9 +53,10 @@ fi
 # happens to start 16 bytes into a page it takes the allocator's chunk header for a glibc TLS header
 # and scans a wild range ("DTLS <module> at 0x6..-0x8000017..", seen with verbosity=1:log_threads=1).
 # Where the block lands depends on allocation order, so it comes and goes with unrelated changes and
-# with timing. Test programs of a sanitizer build load libjpeg (the one such library the tests use,
-# through Qt's JPEG plugin) with the program (tests/CMakeLists.txt), which keeps its TLS out of the
-# guess. For any other such library: a test that failed only that way runs once more, alone; any other
+# with timing. The options above turn the guess off; before that, test programs of a sanitizer build
+# were made to load libjpeg (the one such library the tests use, through Qt's JPEG plugin) with the
+# program (tests/CMakeLists.txt), which keeps its TLS out of the guess, and both stay. Should the
+# checker still crash that way: a test that failed only that way runs once more, alone; any other
 # failure stands.
 # only_leak_checker_crashed LOG: true when every test in ctest's list of failures failed only that way
 # in LOG (its output shows the crash and no report, runtime error or failed assertion of its own).
