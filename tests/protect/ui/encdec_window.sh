@@ -85,18 +85,23 @@ answer_dialog() {
     import -window "$dialog" "$shots/real_encdec_dialog.png"
     confirm_file_dialog "$harness_pid" "$dialog" "$known" xdotool key || { echo "for $1" >&2; exit 1; }
 }
-# Waits until the job's output exists and the window shows a message starting with $2 (a slow
-# machine writes the output well before the job ends and says so; the harness prints "shown:").
+# Waits until the window shows the job's message, which must start with $2, and then checks that
+# the job's output $1 exists. The job's message is the first one shown after the last one closed
+# (every step closes its message): an earlier message of the same text must not pass for it, or a
+# step whose click went astray would go on to the next one with nothing done.
 wait_message() {
-    for _ in $(seq 1 300); do
-        [[ -e "$1" ]] && break
+    local closed shown=""
+    closed=$(grep -c '^message: ' "$work/out.txt" || true)
+    for _ in $(seq 1 900); do
+        shown=$(grep '^shown: ' "$work/out.txt" | tail -n +$((closed + 1)) | head -n 1 || true)
+        [[ -n "$shown" ]] && break
         sleep 0.1
     done
-    for _ in $(seq 1 600); do
-        grep -q "^shown: $2" "$work/out.txt" 2>/dev/null && break
-        sleep 0.1
-    done
-    grep -q "^shown: $2" "$work/out.txt" || { echo "no message \"$2\"" >&2; cat "$work/out.txt" >&2; exit 1; }
+    if [[ "$shown" != "shown: $2"* || ! -e "$1" ]]; then
+        echo "expected the message \"$2\" and $1; shown: ${shown:-nothing}" >&2
+        cat "$work/out.txt" >&2
+        exit 1
+    fi
     sleep 1  # the message slides in over its button's place; nothing tells when it is still
 }
 
