@@ -53,11 +53,10 @@ fi
 # happens to start 16 bytes into a page it takes the allocator's chunk header for a glibc TLS header
 # and scans a wild range ("DTLS <module> at 0x6..-0x8000017..", seen with verbosity=1:log_threads=1).
 # Where the block lands depends on allocation order, so it comes and goes with unrelated changes and
-# with timing. The options above turn the guess off; before that, test programs of a sanitizer build
-# were made to load libjpeg (the one such library the tests use, through Qt's JPEG plugin) with the
-# program (tests/CMakeLists.txt), which keeps its TLS out of the guess, and both stay. Should the
-# checker still crash that way: a test that failed only that way runs once more, alone; any other
-# failure stands.
+# with timing. The options above turn the guess off. Two older guards stay behind them: test programs
+# of a sanitizer build load libjpeg (the one such library the tests use, through Qt's JPEG plugin)
+# with the program (tests/CMakeLists.txt), which keeps its TLS out of the guess; and a test that
+# failed only that way runs once more, alone. Any other failure stands.
 # only_leak_checker_crashed LOG: true when every test in ctest's list of failures failed only that way
 # in LOG (its output shows the crash and no report, runtime error or failed assertion of its own).
 only_leak_checker_crashed() {
